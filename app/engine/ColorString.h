@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Color.h"
+#include "DrawSurface.h"
+#include "TextMetrics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reader of colour-code strings: "$name$" switches the colour of what follows
+// ("name" is a colour name or a hexadecimal number, anything else meaning the
+// caller's default colour), "$$" is a literal dollar sign. Holds no state.
+class ColorString final {
+public:
+    ColorString() = default;
+
+    static const std::u16string delimChar;
+
+    // One drawn piece of a colour-code string. An empty colour means the
+    // caller's default colour.
+    struct Run {
+        std::u16string text;
+        std::optional<Color> color;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+
+    // The colour named by `name` ("RED", "ff0000", "-1", ...), or `def` for
+    // "DEFAULT" and for anything that is not a colour.
+    static Color getColor(const std::u16string& name, Color def);
+
+    // The colour named by `name`, or nothing for "DEFAULT" and for anything
+    // that is not a colour.
+    static std::optional<Color> parseColorName(const std::u16string& name);
+
+    // Number of characters the reader draws.
+    static std::int32_t getColorStringLength(const std::u16string& text);
+
+    // Draws the string with its first baseline point at (x, y), each piece
+    // measured with `fm` and placed after the previous one. No background,
+    // clipping or line breaks. With `inverted` every colour is inverted.
+    static void drawColorString(DrawSurface& g, const TextMetrics& fm, Color def,
+                                const std::u16string& text, std::int32_t x, std::int32_t y,
+                                bool inverted);
+
+    // The pieces the reader draws, in order, each with the colour in force.
+    // Adjacent pieces are not merged: every token is its own piece.
+    static std::vector<Run> readRuns(const std::u16string& text);
+
+    // "$" + lower-case hex without leading zeros + "$".
+    static std::u16string col2Str(Color color);
+
+    static Color invert(Color color);
+
+private:
+    static Color invert(Color color, bool flag);
+};

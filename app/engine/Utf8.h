@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Strict conversions between UTF-8 bytes and UTF-16 text.
+class Utf8 final {
+public:
+    Utf8() = delete;
+
+    // The text of well-formed UTF-8 (no overlong forms, no encoded surrogates,
+    // nothing above U+10FFFF), or nothing.
+    static std::optional<std::u16string> decode(std::string_view bytes);
+
+    // UTF-8 of the text; a surrogate without its partner becomes U+FFFD.
+    static std::string encode(std::u16string_view text);
+
+    // Shorthand for string literals and tests.
+    static std::u16string fromUtf8(std::string_view bytes) { return decode(bytes).value_or(u""); }
+};

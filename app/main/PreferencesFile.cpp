@@ -1,0 +1,215 @@
+#include "PreferencesFile.h"
+
+#include "ChatComposer.h"
+#include "ColorString.h"
+#include "RvRender.h"
+#include "Utf8.h"
+#include "Windows1250.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace {
+
+const std::u16string kColorKey = u"Sz\u00EDn"; // "Szín" + 1..7
+const std::u16string kModeKey = u"M\u00F3dszer";
+const std::u16string kPreModeKey = u"PreM\u00F3dszer";
+const std::u16string kPostModeKey = u"PostM\u00F3dszer";
+const std::u16string kPrefixKey = u"Prefix";
+const std::u16string kPostfixKey = u"Postfix";
+const std::u16string kHeader = u"[Lomb\u00E1ny]";
+
+const std::u16string* find(const PreferencesFile::Table& table, const std::u16string& key) {
+    const auto it = table.find(key);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+void applyMode(const PreferencesFile::Table& table, const std::u16string& key,
+               std::int32_t& mode) {
+    if (const std::u16string* value = find(table, key)) {
+        if (const auto parsed =
+                PreferencesFile::parseInt32(ChatComposer::trimControls(*value))) {
+            mode = *parsed;
+        }
+    }
+}
+
+std::u16string decimal(std::int32_t value) {
+    const std::string s = std::to_string(value);
+    return std::u16string(s.begin(), s.end());
+}
+
+std::string describeErrno(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+std::u16string PreferencesFile::decode(std::string_view bytes) {
+    if (std::optional<std::u16string> text = Utf8::decode(bytes)) {
+        if (!text->empty() && text->front() == u'\uFEFF') {
+            text->erase(0, 1);
+        }
+        return std::move(*text);
+    }
+    return Windows1250::decode(bytes);
+}
+
+PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
+    Table table;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') {
+            ++end;
+        }
+        const std::u16string_view line = text.substr(pos, end - pos);
+        pos = end;
+        if (pos < text.size()) {
+            pos += (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n') ? 2 : 1;
+        }
+
+        std::size_t keyBegin = 0;
+        while (keyBegin < line.size() && line[keyBegin] == u'=') {
+            ++keyBegin;
+        }
+        const std::size_t sign = line.find(u'=', keyBegin);
+        const std::u16string_view rawKey =
+            line.substr(keyBegin, (sign == std::u16string_view::npos ? line.size() : sign) - keyBegin);
+        std::u16string value;
+        if (sign != std::u16string_view::npos) {
+            value = std::u16string(line.substr(sign + 1));
+        }
+        table[ChatComposer::trimControls(rawKey)] = std::move(value);
+    }
+    return table;
+}
+
+void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
+    for (std::size_t i = 0; i < settings.color.size(); ++i) {
+        if (const std::u16string* value = find(table, kColorKey + decimal(static_cast<int>(i + 1)))) {
+            settings.color[i] =
+                ColorString::getColor(ChatComposer::trimControls(*value), settings.color[i]);
+        }
+    }
+    applyMode(table, kModeKey, settings.rendMode);
+    applyMode(table, kPreModeKey, settings.preRendMode);
+    applyMode(table, kPostModeKey, settings.postRendMode);
+    if (const std::u16string* value = find(table, kPrefixKey)) {
+        settings.prefix = *value;
+    }
+    if (const std::u16string* value = find(table, kPostfixKey)) {
+        settings.postfix = *value;
+    }
+}
+
+std::optional<std::int32_t> PreferencesFile::parseInt32(std::u16string_view text) {
+    bool negative = false;
+    if (!text.empty() && text.front() == u'-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t magnitude = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > 2147483648LL) {
+            return std::nullopt;
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > 2147483647LL) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string PreferencesFile::serialize(const RavolaSettings& settings) {
+    std::u16string text = kHeader + u"\n";
+    for (std::size_t i = 0; i < settings.color.size(); ++i) {
+        text += kColorKey + decimal(static_cast<int>(i + 1)) + u"=" +
+                RvRender::ints2hex(settings.color[i]) + u"\n";
+    }
+    text += kModeKey + u"=" + decimal(settings.rendMode) + u"\n";
+    text += kPreModeKey + u"=" + decimal(settings.preRendMode) + u"\n";
+    text += kPostModeKey + u"=" + decimal(settings.postRendMode) + u"\n";
+    text += kPrefixKey + u"=" + settings.prefix + u"\n";
+    text += kPostfixKey + u"=" + settings.postfix + u"\n";
+    return Utf8::encode(text);
+}
+
+PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& path,
+                                                  RavolaSettings& settings, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        return LoadStatus::Missing;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        if (error) {
+            *error = in ? "cannot read " + path.string() + ": it is a directory"
+                        : describeErrno("cannot open", path);
+        }
+        return LoadStatus::Unreadable;
+    }
+    std::string bytes;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    // Whatever was read before a failure still counts.
+    apply(parse(decode(bytes)), settings);
+    if (in.bad()) {
+        if (error) {
+            *error = describeErrno("cannot read", path);
+        }
+        return LoadStatus::Unreadable;
+    }
+    return LoadStatus::Loaded;
+}
+
+bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
+                           std::string* error) {
+    std::random_device random;
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(random());
+    const std::string bytes = serialize(settings);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            if (error) {
+                *error = describeErrno("cannot create", temp);
+            }
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            if (error) {
+                *error = describeErrno("cannot write", temp);
+            }
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        if (error) {
+            *error = "cannot replace " + path.string() + ": " + ec.message();
+        }
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RavolaSettings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reader and writer of "ravola.ini", the file that keeps the colours, the
+// three method numbers, the prefix and the suffix between runs.
+//
+// The file is written as UTF-8 with LF line ends. On reading, a file that is
+// valid UTF-8 is taken as UTF-8 and any other as Windows-1250. Each line is
+// "key=value": equals signs at the start of the line are skipped, the key ends
+// at the next equals sign and is trimmed, and the value is everything after
+// that sign, untrimmed, so a prefix containing "=" survives a save and a load.
+class PreferencesFile final {
+public:
+    PreferencesFile() = delete;
+
+    static constexpr const char* FILENAME = "ravola.ini";
+
+    using Table = std::map<std::u16string, std::u16string>;
+
+    enum class LoadStatus { Loaded, Missing, Unreadable };
+
+    // The text of the file's bytes: UTF-8 (a leading byte order mark
+    // dropped) when they are valid UTF-8, Windows-1250 otherwise.
+    static std::u16string decode(std::string_view bytes);
+
+    // Splits the text into lines (ended by LF, CR or CR LF; a last line
+    // without an ending counts) and each line into key and value. A later
+    // line with the same key replaces an earlier one.
+    static Table parse(std::u16string_view text);
+
+    // Takes what the table holds into the settings: readable colours and
+    // method numbers replace the current ones, anything else keeps them; the
+    // prefix and suffix are taken as they stand.
+    static void apply(const Table& table, RavolaSettings& settings);
+
+    // A 32-bit signed decimal number: optional "-", then ASCII digits only.
+    static std::optional<std::int32_t> parseInt32(std::u16string_view text);
+
+    // The file's 13 lines, UTF-8, each ended by LF.
+    static std::string serialize(const RavolaSettings& settings);
+
+    // Reads the file into the settings. A missing file leaves them as they
+    // are; a file that cannot be read leaves them too and says why in
+    // `error`.
+    static LoadStatus load(const std::filesystem::path& path, RavolaSettings& settings,
+                           std::string* error = nullptr);
+
+    // Writes the settings to a temporary file beside `path` and renames it
+    // over `path`, so a failed save leaves the previous file intact.
+    static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
+                     std::string* error = nullptr);
+};

@@ -1,0 +1,214 @@
+#include "PreferencesFile.h"
+
+#include "Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kInitialFile = "[Lomb\xC3\xA1ny]\n"
+                                 "Sz\xC3\xADn1=00FFFF\n"
+                                 "Sz\xC3\xADn2=FFFF00\n"
+                                 "Sz\xC3\xADn3=FF00FF\n"
+                                 "Sz\xC3\xADn4=FFFFFF\n"
+                                 "Sz\xC3\xADn5=FFFF00\n"
+                                 "Sz\xC3\xADn6=FF00FF\n"
+                                 "Sz\xC3\xADn7=FFFFFF\n"
+                                 "M\xC3\xB3" "dszer=1\n"
+                                 "PreM\xC3\xB3" "dszer=1\n"
+                                 "PostM\xC3\xB3" "dszer=1\n"
+                                 "Prefix=\n"
+                                 "Postfix=\n";
+
+RavolaSettings loadText(const std::string& bytes) {
+    RavolaSettings s;
+    PreferencesFile::apply(PreferencesFile::parse(PreferencesFile::decode(bytes)), s);
+    return s;
+}
+
+RavolaSettings roundTrip(const RavolaSettings& s) {
+    return loadText(PreferencesFile::serialize(s));
+}
+
+class PreferencesFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ravola-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "ravola.ini";
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    static void write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+    fs::path file;
+};
+
+TEST(PreferencesFile, InitialStateWritesTheThirteenLines) {
+    EXPECT_EQ(PreferencesFile::serialize(RavolaSettings{}), kInitialFile);
+    EXPECT_EQ(loadText(kInitialFile), RavolaSettings{});
+}
+
+TEST(PreferencesFile, EverySettingSurvivesASaveAndALoad) {
+    RavolaSettings s;
+    s.color = {Color(1, 2, 3), Color(255, 0, 0), Color(0, 0, 0), Color(16, 32, 48),
+               Color(0xAB, 0xCD, 0xEF), Color(9, 9, 9), Color(200, 100, 50)};
+    s.rendMode = -2;
+    s.preRendMode = 2147483647;
+    s.postRendMode = -2147483647 - 1;
+    for (const std::u16string& text :
+         {std::u16string(u"/me "), std::u16string(u"a=b"), std::u16string(u"=x"),
+          std::u16string(u"  \u0151\u00E1 $FF0000$ \U0001F642 "), std::u16string(u"==")}) {
+        s.prefix = text;
+        s.postfix = text + u"!";
+        EXPECT_EQ(roundTrip(s), s) << Utf8::encode(text);
+    }
+}
+
+TEST(PreferencesFile, LinesAreReadAsKeyAndValue) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::u16string prefix;
+    };
+    const Case cases[] = {
+        {"equals in the value", "Prefix=a=b", u"a=b"},
+        {"leading equals in the value", "Prefix==x", u"=x"},
+        {"spaces around the sign", "Prefix = /me", u" /me"},
+        {"no equals sign", "Prefix", u""},
+        {"equals signs before the key", "==Prefix=v", u"v"},
+        {"key trimmed of controls", "\t Prefix \x01=v ", u"v "},
+        {"later line wins", "Prefix=one\nPrefix=two", u"two"},
+        {"CR line ends", "Prefix=one\rPostfix=x\r", u"one"},
+        {"CR LF line ends", "Prefix=one\r\nPostfix=x\r\n", u"one"},
+        {"keys are case-sensitive", "prefix=x", u""},
+        {"last line without ending", "X=1\nPrefix=end", u"end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(loadText(c.file).prefix, c.prefix);
+    }
+}
+
+TEST(PreferencesFile, ColoursAndMethodsKeepTheirValueWhenUnreadable) {
+    struct Case {
+        std::string line;
+        Color color2;
+        std::int32_t mode;
+    };
+    const Color yellow(255, 255, 0);
+    const Case cases[] = {
+        {"Sz\xC3\xADn2=red", Color(255, 0, 0), 1},
+        {"Sz\xC3\xADn2= ff8000 ", Color(255, 128, 0), 1},
+        {"Sz\xC3\xADn2=DEFAULT", yellow, 1},
+        {"Sz\xC3\xADn2=xyz", yellow, 1},
+        {"Sz\xC3\xADn2=", yellow, 1},
+        {"M\xC3\xB3" "dszer=9", yellow, 9},
+        {"M\xC3\xB3" "dszer= -2 ", yellow, -2},
+        {"M\xC3\xB3" "dszer=+2", yellow, 1},
+        {"M\xC3\xB3" "dszer=2x", yellow, 1},
+        {"M\xC3\xB3" "dszer=", yellow, 1},
+        {"M\xC3\xB3" "dszer=2147483648", yellow, 1},
+        {"M\xC3\xB3" "dszer=-2147483648", yellow, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RavolaSettings s = loadText(c.line + "\nPreM\xC3\xB3" "dszer=3\n");
+        EXPECT_EQ(s.color[1], c.color2);
+        EXPECT_EQ(s.rendMode, c.mode);
+        EXPECT_EQ(s.preRendMode, 3); // the other settings load normally
+    }
+}
+
+TEST(PreferencesFile, OrderHeaderAndExtraLinesDoNotMatter) {
+    const RavolaSettings s = loadText("Postfix=s\nfoo=bar\nSz\xC3\xADn7=000001\n\n=\nPrefix=p\n");
+    RavolaSettings expected;
+    expected.postfix = u"s";
+    expected.prefix = u"p";
+    expected.color[6] = Color(0, 0, 1);
+    EXPECT_EQ(s, expected);
+}
+
+TEST(PreferencesFile, Windows1250FilesLoadWithTheirAccents) {
+    // "Szín1", "PreMódszer" and a prefix "őrült" as a Hungarian Windows writes them.
+    const RavolaSettings s =
+        loadText("[Lomb\xE1ny]\r\nSz\xEDn1=0000FF\r\nPreM\xF3" "dszer=4\r\nPrefix=\xF5r\xFClt\r\n");
+    EXPECT_EQ(s.color[0], Color(0, 0, 255));
+    EXPECT_EQ(s.preRendMode, 4);
+    EXPECT_EQ(s.prefix, u"\u0151r\u00FClt");
+}
+
+TEST(PreferencesFile, ByteOrderMarkIsIgnored) {
+    EXPECT_EQ(loadText("\xEF\xBB\xBFPrefix=x\n").prefix, u"x");
+}
+
+TEST_F(PreferencesFileOnDisk, MissingFileChangesNothing) {
+    RavolaSettings s;
+    s.prefix = u"kept";
+    EXPECT_EQ(PreferencesFile::load(file, s), PreferencesFile::LoadStatus::Missing);
+    EXPECT_EQ(s.prefix, u"kept");
+}
+
+TEST_F(PreferencesFileOnDisk, SaveThenLoad) {
+    RavolaSettings s;
+    s.prefix = u"a=b";
+    s.rendMode = 4;
+    ASSERT_TRUE(PreferencesFile::save(file, s));
+    EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+    RavolaSettings loaded;
+    EXPECT_EQ(PreferencesFile::load(file, loaded), PreferencesFile::LoadStatus::Loaded);
+    EXPECT_EQ(loaded, s);
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferencesFileOnDisk, FailedSaveLeavesThePreviousFile) {
+    write(file, "Prefix=old\n");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(dir / "probe")) {
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    RavolaSettings s;
+    s.prefix = u"new";
+    std::string error;
+    EXPECT_FALSE(PreferencesFile::save(file, s, &error));
+    EXPECT_FALSE(error.empty());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(read(file), "Prefix=old\n");
+}
+
+TEST_F(PreferencesFileOnDisk, SaveOverADirectoryFailsAndCleansUp) {
+    fs::create_directories(file / "inside");
+    std::string error;
+    EXPECT_FALSE(PreferencesFile::save(file, RavolaSettings{}, &error));
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferencesFileOnDisk, UnreadableFileIsReported) {
+    fs::create_directories(file);
+    RavolaSettings s;
+    std::string error;
+    EXPECT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Unreadable);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(s, RavolaSettings{});
+}
+
+} // namespace
