@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,7 +53,6 @@ protected:
         file = dir / "ravola.ini";
     }
     void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all);
         fs::remove_all(dir);
     }
     static void write(const fs::path& path, const std::string& bytes) {
@@ -179,19 +184,28 @@ TEST_F(PreferencesFileOnDisk, SaveThenLoad) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(PreferencesFileOnDisk, FailedSaveLeavesThePreviousFile) {
+TEST_F(PreferencesFileOnDisk, FailedWriteLeavesThePreviousFile) {
     write(file, "Prefix=old\n");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(dir / "probe")) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // In a child process whose file size limit is 16 bytes, the write of the
+    // new file fails part-way, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RavolaSettings s;
+        s.prefix = u"new";
+        std::string error;
+        const bool saved = PreferencesFile::save(file, s, &error);
+        _exit(!saved && !error.empty() ? 0 : 1);
     }
-    RavolaSettings s;
-    s.prefix = u"new";
-    std::string error;
-    EXPECT_FALSE(PreferencesFile::save(file, s, &error));
-    EXPECT_FALSE(error.empty());
-    fs::permissions(dir, fs::perms::owner_all);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(read(file), "Prefix=old\n");
+    // The partly written temporary file is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(PreferencesFileOnDisk, SaveOverADirectoryFailsAndCleansUp) {
