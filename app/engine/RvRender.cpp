@@ -1,8 +1,11 @@
 #include "RvRender.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
-#include <random>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -21,6 +24,51 @@ struct Rgb {
 };
 
 Rgb toRgb(Color c) { return {c.red, c.green, c.blue}; }
+
+// The two upper-case hex digits of every byte value, the first digit in the
+// low 16 bits, for writing codes quickly.
+constexpr std::array<std::uint32_t, 256> kHexPairs = [] {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<std::uint32_t, 256> pairs{};
+    for (std::size_t v = 0; v < 256; ++v) {
+        pairs[v] = std::uint32_t{digits[v >> 4]} | (std::uint32_t{digits[v & 0xF]} << 16);
+    }
+    return pairs;
+}();
+
+// A small, fast generator for the random shades (SplitMix64); each render
+// seeds its own. One 64-bit output gives three shades of three 6-bit draws.
+class ShadeGenerator final {
+public:
+    explicit ShadeGenerator(std::uint64_t seed) : state_(seed) {}
+
+    // Three uniform draws of 0 to 63, for red, green and blue in that order.
+    std::array<std::int32_t, 3> draw6x3() {
+        if (left_ == 0) {
+            bits_ = next();
+            left_ = 3;
+        }
+        --left_;
+        const std::array<std::int32_t, 3> u{static_cast<std::int32_t>(bits_ >> 58),
+                                            static_cast<std::int32_t>((bits_ >> 52) & 63),
+                                            static_cast<std::int32_t>((bits_ >> 46) & 63)};
+        bits_ <<= 18;
+        return u;
+    }
+
+private:
+    std::uint64_t next() {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    std::uint64_t state_;
+    std::uint64_t bits_ = 0;
+    int left_ = 0;
+};
 
 } // namespace
 
@@ -72,17 +120,7 @@ std::u16string RvRender::ints2hex(Color color) {
     return ints2hex(color.red, color.green, color.blue);
 }
 
-std::int32_t RvRender::utf8Size(char16_t c) {
-    if (c >= 1 && c <= 127) {
-        return 1;
-    }
-    if (c < 2048) {
-        return 2; // code 0 and 128 to 2047
-    }
-    return 3;
-}
-
-bool RvRender::countRight(RenderContext& ctx, char16_t c, bool isCode) {
+inline bool RvRender::countRight(RenderContext& ctx, char16_t c, bool isCode) {
     if (ctx.UTFlength >= MAXLENGTH) {
         return false;
     }
@@ -90,24 +128,41 @@ bool RvRender::countRight(RenderContext& ctx, char16_t c, bool isCode) {
     return ctx.UTFlength < MAXLENGTH;
 }
 
-void RvRender::appendCode(std::u16string& out, std::int32_t r, std::int32_t g, std::int32_t b) {
-    out += delimChar;
-    out += ints2hex(r, g, b);
-    out += delimChar;
+// Writes "$RRGGBB$". Every caller passes channels within 0 to 255.
+inline void RvRender::writeCode(RenderContext& ctx, std::int32_t r, std::int32_t g,
+                                std::int32_t b) {
+    const std::uint64_t red = kHexPairs[static_cast<std::size_t>(r) & 0xFF];
+    const std::uint64_t green = kHexPairs[static_cast<std::size_t>(g) & 0xFF];
+    const std::uint64_t blue = kHexPairs[static_cast<std::size_t>(b) & 0xFF];
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two 64-bit stores of four units each.
+        const std::uint64_t first = delimChar | (red << 16) | ((green & 0xFFFF) << 48);
+        const std::uint64_t second = (green >> 16) | (blue << 16) | (std::uint64_t{delimChar} << 48);
+        std::memcpy(ctx.cursor, &first, 8);
+        std::memcpy(ctx.cursor + 4, &second, 8);
+    } else {
+        const char16_t code[8] = {
+            delimChar,
+            static_cast<char16_t>(red & 0xFFFF),   static_cast<char16_t>(red >> 16),
+            static_cast<char16_t>(green & 0xFFFF), static_cast<char16_t>(green >> 16),
+            static_cast<char16_t>(blue & 0xFFFF),  static_cast<char16_t>(blue >> 16),
+            delimChar};
+        std::memcpy(ctx.cursor, code, sizeof code);
+    }
+    ctx.cursor += 8;
 }
 
 // Writes text[i] if the budget admits it. When the second half of a surrogate
 // pair is refused, the first half just written is taken back as well, so a cut
 // never leaves half a character behind.
-bool RvRender::appendCounted(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                             std::size_t i) {
+inline bool RvRender::writeCounted(RenderContext& ctx, std::u16string_view text, std::size_t i) {
     if (countRight(ctx, text[i], false)) {
-        out += text[i];
+        *ctx.cursor++ = text[i];
         ++ctx.copied;
         return true;
     }
-    if (continuesPair(text, i) && !out.empty() && out.back() == text[i - 1]) {
-        out.pop_back();
+    if (continuesPair(text, i) && ctx.cursor > ctx.first && ctx.cursor[-1] == text[i - 1]) {
+        --ctx.cursor;
         --ctx.copied;
     }
     return false;
@@ -116,14 +171,25 @@ bool RvRender::appendCounted(RenderContext& ctx, std::u16string& out, std::u16st
 // Whether the character at i gets a colour code of its own in a gradient or
 // random render: every character but a space and the second half of a
 // surrogate pair (a code between the halves would break the character).
-bool RvRender::takesCode(std::u16string_view text, std::size_t i) {
+inline bool RvRender::takesCode(std::u16string_view text, std::size_t i) {
     return text[i] != u' ' && !continuesPair(text, i);
 }
 
-void RvRender::countString(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                           std::size_t begin, std::size_t end) {
+void RvRender::countString(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                           std::size_t end) {
+    if (ctx.UTFlength + 3 * static_cast<std::int64_t>(end - begin) < MAXLENGTH) {
+        // Even three bytes a unit fit: nothing can be refused.
+        for (std::size_t i = begin; i < end; ++i) {
+            ctx.UTFlength += utf8Size(text[i]);
+        }
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                  text.begin() + static_cast<std::ptrdiff_t>(end), ctx.cursor);
+        ctx.cursor += end - begin;
+        ctx.copied += static_cast<std::int32_t>(end - begin);
+        return;
+    }
     for (std::size_t i = begin; i < end; ++i) {
-        if (!appendCounted(ctx, out, text, i)) {
+        if (!writeCounted(ctx, text, i)) {
             return;
         }
     }
@@ -135,6 +201,24 @@ void RvRender::render(RenderContext& ctx, std::u16string& out, std::u16string_vi
     if (n == 0) {
         return;
     }
+    // Room for the most a segment can write: per input unit a code, a doubled
+    // "$" and the unit itself, but never more than the budget admits (every
+    // written unit costs at least a byte) plus one uncounted code; method 0
+    // copies the text as it is.
+    const std::size_t room = rendMode == 0 && n > 1
+                                 ? n
+                                 : std::min(10 * n + 8, static_cast<std::size_t>(MAXLENGTH) + 16);
+    const std::size_t used = out.size();
+    out.resize(used + room);
+    ctx.first = out.data() + used;
+    ctx.cursor = out.data() + used;
+    dispatch(ctx, text, rendMode, c1, c2, c3);
+    out.resize(static_cast<std::size_t>(ctx.cursor - out.data()));
+}
+
+void RvRender::dispatch(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
+                        Color c1, Color c2, Color c3) {
+    const std::size_t n = text.size();
     if (n == 1) {
         rendMode = 1;
     } else if (n == 2 && rendMode > 2) {
@@ -143,11 +227,12 @@ void RvRender::render(RenderContext& ctx, std::u16string& out, std::u16string_vi
     switch (rendMode) {
     case 0:
         // Copied as it is: nothing counted, "$" not doubled.
-        out += text;
+        std::copy(text.begin(), text.end(), ctx.cursor);
+        ctx.cursor += n;
         ctx.copied += static_cast<std::int32_t>(n);
         return;
     case 2:
-        rendSzoveg(ctx, out, text, 0, n, c1, c2);
+        rendSzoveg(ctx, text, 0, n, c1, c2);
         return;
     case 3:
     case 4: {
@@ -158,24 +243,75 @@ void RvRender::render(RenderContext& ctx, std::u16string& out, std::u16string_vi
             return mid - (mid - last) / static_cast<std::int32_t>(h);
         };
         const Color s(start(c2.red, e.red), start(c2.green, e.green), start(c2.blue, e.blue));
-        rendSzoveg(ctx, out, text, 0, split, c1, c2);
-        rendSzoveg(ctx, out, text, split, n, s, e);
+        rendSzoveg(ctx, text, 0, split, c1, c2);
+        rendSzoveg(ctx, text, split, n, s, e);
         return;
     }
     case 5:
-        randomRender(ctx, out, text, c1);
+        randomRender(ctx, text, c1);
         return;
     default:
         // Solid colour: one code, written even past the budget and never
         // counted, then the text verbatim up to the budget.
-        appendCode(out, c1.red, c1.green, c1.blue);
-        countString(ctx, out, text, 0, n);
+        writeCode(ctx, c1.red, c1.green, c1.blue);
+        countString(ctx, text, 0, n);
         return;
     }
 }
 
-void RvRender::rendSzoveg(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                          std::size_t begin, std::size_t end, Color from, Color to) {
+// The walk shared by gradients and random shades. For each character: a code
+// in the colour that `colourAt(i)` gives, unless it is a space or the second
+// half of a surrogate pair (`colourAt` is called only for written codes); one extra "$" before a "$"; then the character. Each
+// element is written only when the budget admits it, and the walk ends at the
+// first character that is refused. When even the costliest case (a code, a
+// doubled "$" and a three-byte unit for every character) fits the budget, the
+// checks cannot refuse anything and are replaced by plain counting.
+template <class ColourAt>
+void RvRender::walkCoded(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                         std::size_t end, ColourAt&& colourAt) {
+    auto walk = [&](auto checked) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const char16_t ch = text[i];
+            if (takesCode(text, i)) {
+                if constexpr (decltype(checked)::value) {
+                    if (countRight(ctx, 0, true)) {
+                        const Rgb colour = colourAt(i);
+                        writeCode(ctx, colour.r, colour.g, colour.b);
+                    }
+                } else {
+                    ctx.UTFlength += 8;
+                    const Rgb colour = colourAt(i);
+                    writeCode(ctx, colour.r, colour.g, colour.b);
+                }
+            }
+            if constexpr (decltype(checked)::value) {
+                if (ch == delimChar && countRight(ctx, ch, false)) {
+                    *ctx.cursor++ = delimChar;
+                }
+                if (!writeCounted(ctx, text, i)) {
+                    return;
+                }
+            } else {
+                if (ch == delimChar) {
+                    ctx.UTFlength += 1;
+                    *ctx.cursor++ = delimChar;
+                }
+                ctx.UTFlength += utf8Size(ch);
+                *ctx.cursor++ = ch;
+                ++ctx.copied;
+            }
+        }
+    };
+    const auto worst = static_cast<std::int64_t>(end - begin) * 12;
+    if (ctx.UTFlength + worst < MAXLENGTH) {
+        walk(std::false_type{});
+    } else {
+        walk(std::true_type{});
+    }
+}
+
+void RvRender::rendSzoveg(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                          std::size_t end, Color from, Color to) {
     const std::size_t n = end - begin;
     if (n == 0) {
         return;
@@ -186,58 +322,33 @@ void RvRender::rendSzoveg(RenderContext& ctx, std::u16string& out, std::u16strin
             if (!countRight(ctx, 0, true)) {
                 return;
             }
-            appendCode(out, from.red, from.green, from.blue);
+            writeCode(ctx, from.red, from.green, from.blue);
         }
-        countString(ctx, out, text, begin, end);
+        countString(ctx, text, begin, end);
         return;
     }
     const Rgb a = toRgb(from);
     const Rgb b = toRgb(to);
     const auto steps = static_cast<std::int32_t>(n - 1);
     const Rgb step{(a.r - b.r) / steps, (a.g - b.g) / steps, (a.b - b.b) / steps};
-    Rgb cur = a;
-    for (std::size_t i = begin; i < end; ++i) {
-        const char16_t ch = text[i];
-        if (takesCode(text, i) && countRight(ctx, 0, true)) {
-            appendCode(out, cur.r, cur.g, cur.b);
-        }
-        if (ch == delimChar && countRight(ctx, ch, false)) {
-            out += delimChar;
-        }
-        if (!appendCounted(ctx, out, text, i)) {
-            return;
-        }
-        cur.r -= step.r;
-        cur.g -= step.g;
-        cur.b -= step.b;
-    }
+    // The character at position k of the leg has colour a - k * step, so a
+    // space uses up its step although it carries no code.
+    walkCoded(ctx, text, begin, end, [a, step, begin](std::size_t i) {
+        const auto k = static_cast<std::int32_t>(i - begin);
+        return Rgb{a.r - k * step.r, a.g - k * step.g, a.b - k * step.b};
+    });
 }
 
-void RvRender::randomRender(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                            Color c1) {
+void RvRender::randomRender(RenderContext& ctx, std::u16string_view text, Color c1) {
     const Rgb base{std::max<std::int32_t>(c1.red, 64), std::max<std::int32_t>(c1.green, 64),
                    std::max<std::int32_t>(c1.blue, 64)};
     // A fresh generator per call, seeded from the clock's finest tick, so two
     // renders even a moment apart differ.
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-    std::mt19937 generator(seed);
-    auto draw = [&generator]() { return static_cast<std::int32_t>(generator() >> 26); };
+    ShadeGenerator generator(static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i];
-        if (takesCode(text, i) && countRight(ctx, 0, true)) {
-            const std::int32_t r = base.r - 64 + draw();
-            const std::int32_t g = base.g - 64 + draw();
-            const std::int32_t b = base.b - 64 + draw();
-            appendCode(out, r, g, b);
-        }
-        if (ch == delimChar && countRight(ctx, ch, false)) {
-            out += delimChar;
-        }
-        if (!appendCounted(ctx, out, text, i)) {
-            return;
-        }
-    }
+    walkCoded(ctx, text, 0, text.size(), [&generator, base](std::size_t) {
+        const std::array<std::int32_t, 3> u = generator.draw6x3();
+        return Rgb{base.r - 64 + u[0], base.g - 64 + u[1], base.b - 64 + u[2]};
+    });
 }

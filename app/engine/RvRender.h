@@ -47,32 +47,40 @@ public:
 
     // UTF-8 size of one UTF-16 code unit as the budget counts it (each half
     // of a surrogate pair counts 3).
-    static std::int32_t utf8Size(char16_t c);
+    static constexpr std::int32_t utf8Size(char16_t c) {
+        return (c >= 1 && c <= 127) ? 1 : (c < 2048 ? 2 : 3); // code 0 takes two
+    }
 
 private:
     static constexpr char16_t delimChar = u'$';
 
-    // The budget of one render under way.
+    // One render under way: its budget and where the next output unit goes.
     struct RenderContext {
         std::int32_t UTFlength = 0;
-        std::int32_t copied = 0; // input characters written so far
+        std::int32_t copied = 0;        // input characters written so far
+        char16_t* cursor = nullptr;     // next free unit of the output buffer
+        const char16_t* first = nullptr; // start of the current segment's output
     };
 
-    // The render steps append to `out`. A segment is text[begin, end); the
-    // whole text is passed so that a surrogate pair split between two
-    // gradient legs is still seen as one character.
+    // Renders a segment into `out`. The steps below write through the
+    // context's cursor into room that `render` makes beforehand. A segment is
+    // text[begin, end); the whole text is passed so that a surrogate pair
+    // split between two gradient legs is still seen as one character.
     static void render(RenderContext& ctx, std::u16string& out, std::u16string_view text,
                        std::int32_t rendMode, Color c1, Color c2, Color c3);
-    static void rendSzoveg(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                           std::size_t begin, std::size_t end, Color from, Color to);
-    static void randomRender(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                             Color c1);
+    static void dispatch(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
+                         Color c1, Color c2, Color c3);
+    static void rendSzoveg(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                           std::size_t end, Color from, Color to);
+    static void randomRender(RenderContext& ctx, std::u16string_view text, Color c1);
     static bool countRight(RenderContext& ctx, char16_t c, bool isCode);
-    static void countString(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                            std::size_t begin, std::size_t end);
+    static void countString(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                            std::size_t end);
 
-    static void appendCode(std::u16string& out, std::int32_t r, std::int32_t g, std::int32_t b);
-    static bool appendCounted(RenderContext& ctx, std::u16string& out, std::u16string_view text,
-                              std::size_t i);
+    template <class ColourAt>
+    static void walkCoded(RenderContext& ctx, std::u16string_view text, std::size_t begin,
+                          std::size_t end, ColourAt&& colourAt);
+    static void writeCode(RenderContext& ctx, std::int32_t r, std::int32_t g, std::int32_t b);
+    static bool writeCounted(RenderContext& ctx, std::u16string_view text, std::size_t i);
     static bool takesCode(std::u16string_view text, std::size_t i);
 };
