@@ -1,5 +1,7 @@
 #include "ColorString.h"
 
+#include "NumberText.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -59,39 +61,6 @@ std::optional<std::string> asciiUpper(std::u16string_view name) {
     return out;
 }
 
-// A hexadecimal 32-bit signed integer: optional "-", then one or more digits,
-// nothing else, within -80000000 to 7FFFFFFF.
-std::optional<std::int32_t> parseHex32(std::string_view s) {
-    bool negative = false;
-    if (!s.empty() && s.front() == '-') {
-        negative = true;
-        s.remove_prefix(1);
-    }
-    if (s.empty()) {
-        return std::nullopt;
-    }
-    std::int64_t magnitude = 0;
-    for (char c : s) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 16 + digit;
-        if (magnitude > 0x80000000LL) {
-            return std::nullopt;
-        }
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > 0x7FFFFFFFLL) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 // Walks the tokens of a colour-code string. `onSwitch(name)` is called for a
 // colour switch, `onDraw(piece)` for every piece that is drawn.
 template <class OnSwitch, class OnDraw>
@@ -138,7 +107,7 @@ std::optional<Color> ColorString::parseColorName(const std::u16string& name) {
             return named.color;
         }
     }
-    if (const std::optional<std::int32_t> value = parseHex32(*upper)) {
+    if (const std::optional<std::int32_t> value = NumberText::parseInt32(std::string_view(*upper), 16)) {
         return Color::fromRgb(static_cast<std::uint32_t>(*value) & 0xFFFFFFu);
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "ChatComposer.h"
 #include "ColorString.h"
+#include "NumberText.h"
 #include "RvRender.h"
 #include "Utf8.h"
 #include "Windows1250.h"
@@ -107,29 +108,7 @@ void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
 }
 
 std::optional<std::int32_t> PreferencesFile::parseInt32(std::u16string_view text) {
-    bool negative = false;
-    if (!text.empty() && text.front() == u'-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    std::int64_t magnitude = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > 2147483648LL) {
-            return std::nullopt;
-        }
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > 2147483647LL) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    return NumberText::parseInt32(text, 10);
 }
 
 std::string PreferencesFile::serialize(const RavolaSettings& settings) {
