@@ -1,0 +1,352 @@
+#include "Component.h"
+
+#include "Container.h"
+#include "Graphics.h"
+#include "NativeBridge.h"
+#include "Window.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr Color defaultBackground{192, 192, 192};
+constexpr Color defaultForeground{0, 0, 0};
+
+int modifiersOf(Qt::KeyboardModifiers m) {
+    int result = 0;
+    if (m & Qt::ShiftModifier) {
+        result |= Event::SHIFT_MASK;
+    }
+    if (m & Qt::ControlModifier) {
+        result |= Event::CTRL_MASK;
+    }
+    if (m & Qt::MetaModifier) {
+        result |= Event::META_MASK;
+    }
+    if (m & Qt::AltModifier) {
+        result |= Event::ALT_MASK;
+    }
+    return result;
+}
+
+// The id and key code of a key event; id 0 for keys that make no event (a
+// modifier key on its own).
+void translateKey(const QKeyEvent& k, Event& e) {
+    const bool press = k.type() == QEvent::KeyPress;
+    int code = 0;
+    bool isAction = false;
+    switch (k.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = Event::ENTER; break;
+    case Qt::Key_Escape: code = Event::ESCAPE; break;
+    case Qt::Key_Backspace: code = Event::BACK_SPACE; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: code = Event::TAB; break;
+    case Qt::Key_Delete: code = Event::DELETE; break;
+    case Qt::Key_Home: code = Event::HOME; isAction = true; break;
+    case Qt::Key_End: code = Event::END; isAction = true; break;
+    case Qt::Key_PageUp: code = Event::PGUP; isAction = true; break;
+    case Qt::Key_PageDown: code = Event::PGDN; isAction = true; break;
+    case Qt::Key_Up: code = Event::UP; isAction = true; break;
+    case Qt::Key_Down: code = Event::DOWN; isAction = true; break;
+    case Qt::Key_Left: code = Event::LEFT; isAction = true; break;
+    case Qt::Key_Right: code = Event::RIGHT; isAction = true; break;
+    default:
+        if (k.key() >= Qt::Key_F1 && k.key() <= Qt::Key_F12) {
+            code = Event::F1 + (k.key() - Qt::Key_F1);
+            isAction = true;
+        } else if (!k.text().isEmpty()) {
+            code = k.text().at(0).unicode();
+        }
+        break;
+    }
+    if (code == 0) {
+        e.id = 0;
+        return;
+    }
+    e.key = code;
+    if (isAction) {
+        e.id = press ? Event::KEY_ACTION : Event::KEY_ACTION_RELEASE;
+    } else {
+        e.id = press ? Event::KEY_PRESS : Event::KEY_RELEASE;
+    }
+}
+
+} // namespace
+
+Component::Component(QWidget* widget) : widget_(widget) {
+    if (auto* bridge = dynamic_cast<NativeBridge*>(widget_)) {
+        bridge->owner = this;
+    }
+    widget_->setMouseTracking(true);
+    widget_->setFocusPolicy(Qt::NoFocus);
+}
+
+Component::~Component() {
+    if (auto* bridge = dynamic_cast<NativeBridge*>(widget_)) {
+        bridge->owner = nullptr;
+    }
+    delete widget_;
+}
+
+Component* Component::fromWidget(QWidget* w) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (auto* bridge = dynamic_cast<NativeBridge*>(w); bridge != nullptr && bridge->owner != nullptr) {
+            return bridge->owner;
+        }
+    }
+    return nullptr;
+}
+
+Window* Component::getWindow() {
+    Component* c = this;
+    while (c->parent_ != nullptr) {
+        c = c->parent_;
+    }
+    return dynamic_cast<Window*>(c);
+}
+
+void Component::reshape(int x, int y, int width, int height) {
+    bounds_ = {x, y, width, height};
+    applyGeometry();
+}
+
+void Component::applyGeometry() {
+    Insets in;
+    if (parent_ != nullptr) {
+        in = parent_->insets();
+    }
+    widget_->setGeometry(bounds_.x - in.left, bounds_.y - in.top, std::max(0, bounds_.width),
+                         std::max(0, bounds_.height));
+}
+
+bool Component::inside(int x, int y) const {
+    return x >= 0 && y >= 0 && x < bounds_.width && y < bounds_.height;
+}
+
+Size Component::preferredSize() {
+    return minimumSize();
+}
+
+Size Component::minimumSize() {
+    return size();
+}
+
+void Component::setBackground(Color c) {
+    background_ = c;
+    repaint();
+}
+
+void Component::setForeground(Color c) {
+    foreground_ = c;
+    repaint();
+}
+
+void Component::setFont(const Font& font) {
+    font_ = font;
+    widget_->setFont(font.toQFont());
+    repaint();
+}
+
+Color Component::getBackground() const {
+    if (background_) {
+        return *background_;
+    }
+    return parent_ != nullptr ? parent_->getBackground() : defaultBackground;
+}
+
+Color Component::getForeground() const {
+    if (foreground_) {
+        return *foreground_;
+    }
+    return parent_ != nullptr ? parent_->getForeground() : defaultForeground;
+}
+
+Font Component::getFont() const {
+    if (font_) {
+        return *font_;
+    }
+    return parent_ != nullptr ? parent_->getFont() : Font::defaultFont();
+}
+
+void Component::setVisible(bool visible) {
+    visible_ = visible;
+    // A widget without a parent would become a window of its own; the flag
+    // is applied when the component is added.
+    if (parent_ != nullptr) {
+        widget_->setVisible(visible);
+    }
+}
+
+void Component::setEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
+
+bool Component::isEnabled() const {
+    return widget_->isEnabled();
+}
+
+void Component::paint(Graphics& /*g*/) {}
+
+void Component::update(Graphics& g) {
+    g.setColor(getBackground());
+    g.fillRect(0, 0, bounds_.width, bounds_.height);
+    g.setColor(getForeground());
+    paint(g);
+}
+
+void Component::repaint() {
+    widget_->update();
+}
+
+void Component::imageUpdate(Image& /*image*/) {
+    repaint();
+}
+
+void Component::nativePaint() {
+    QPainter painter(widget_);
+    const Point origin = clientOrigin();
+    painter.translate(-origin.x, -origin.y);
+    Graphics g(painter, getForeground(), getFont());
+    update(g);
+}
+
+bool Component::handleEvent(Event& e) {
+    switch (e.id) {
+    case Event::MOUSE_DOWN: return mouseDown(e, e.x, e.y);
+    case Event::MOUSE_UP: return mouseUp(e, e.x, e.y);
+    case Event::MOUSE_MOVE: return mouseMove(e, e.x, e.y);
+    case Event::MOUSE_DRAG: return mouseDrag(e, e.x, e.y);
+    case Event::MOUSE_ENTER: return mouseEnter(e, e.x, e.y);
+    case Event::MOUSE_EXIT: return mouseExit(e, e.x, e.y);
+    case Event::KEY_PRESS:
+    case Event::KEY_ACTION: return keyDown(e, e.key);
+    case Event::KEY_RELEASE:
+    case Event::KEY_ACTION_RELEASE: return keyUp(e, e.key);
+    case Event::ACTION_EVENT: return action(e, e.arg);
+    default: return false;
+    }
+}
+
+bool Component::mouseDown(Event&, int, int) { return false; }
+bool Component::mouseUp(Event&, int, int) { return false; }
+bool Component::mouseMove(Event&, int, int) { return false; }
+bool Component::mouseDrag(Event&, int, int) { return false; }
+bool Component::mouseEnter(Event&, int, int) { return false; }
+bool Component::mouseExit(Event&, int, int) { return false; }
+bool Component::keyDown(Event&, int) { return false; }
+bool Component::keyUp(Event&, int) { return false; }
+bool Component::action(Event&, const std::u16string&) { return false; }
+
+bool Component::deliverEvent(Event& e) {
+    for (Component* c = this; c != nullptr;) {
+        // Read before the handler runs, which may remove the component.
+        Container* const up = c->parent_;
+        const Point at = c->location();
+        if (c->handleEvent(e)) {
+            return true;
+        }
+        // Into the container's coordinates.
+        e.x += at.x;
+        e.y += at.y;
+        c = up;
+    }
+    return false;
+}
+
+bool Component::isFocusTraversable() const {
+    return false;
+}
+
+void Component::requestFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Component::hasFocus() const {
+    return widget_->hasFocus();
+}
+
+void Component::afterNativeKey(const Event& /*e*/) {}
+
+bool Component::nativeEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return mouseEvent(event, native);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keyEvent(event, native);
+    case QEvent::Close:
+        if (auto* w = dynamic_cast<Window*>(this)) {
+            // The close box only reports; the program decides what happens.
+            Event e;
+            e.target = this;
+            e.id = Event::WINDOW_DESTROY;
+            w->deliverEvent(e);
+            event->ignore();
+            return true;
+        }
+        return native(event);
+    default:
+        return native(event);
+    }
+}
+
+bool Component::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint global = m->globalPosition().toPoint();
+    if (Window* w = getWindow()) {
+        w->trackPointer(global); // exit and enter before the move itself
+    }
+    Event e;
+    e.target = this;
+    const Point origin = clientOrigin();
+    const QPoint local = m->position().toPoint();
+    e.x = local.x() + origin.x;
+    e.y = local.y() + origin.y;
+    e.modifiers = modifiersOf(m->modifiers());
+    const Qt::MouseButtons which = event->type() == QEvent::MouseMove ? m->buttons() : m->button();
+    if (which & Qt::RightButton) {
+        e.modifiers |= Event::META_MASK;
+    } else if (which & Qt::MiddleButton) {
+        e.modifiers |= Event::ALT_MASK;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: e.id = Event::MOUSE_DOWN; e.clickCount = 1; break;
+    case QEvent::MouseButtonDblClick: e.id = Event::MOUSE_DOWN; e.clickCount = 2; break;
+    case QEvent::MouseButtonRelease: e.id = Event::MOUSE_UP; e.clickCount = 1; break;
+    default: e.id = m->buttons() != Qt::NoButton ? Event::MOUSE_DRAG : Event::MOUSE_MOVE; break;
+    }
+    const bool consumed = deliverEvent(e);
+    if (!consumed && nativeMouse()) {
+        native(event);
+    }
+    // Unconsumed events have already travelled up the containers here, so Qt
+    // must not pass them to the parent widget again.
+    event->accept();
+    return true;
+}
+
+bool Component::keyEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    Event e;
+    e.target = this;
+    e.modifiers = modifiersOf(k->modifiers());
+    translateKey(*k, e);
+    if (e.id == 0) {
+        return native(event);
+    }
+    if (deliverEvent(e)) {
+        event->accept();
+        return true;
+    }
+    native(event);
+    afterNativeKey(e);
+    event->accept();
+    return true;
+}

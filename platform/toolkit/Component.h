@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Color.h"
+#include "Event.h"
+#include "Font.h"
+#include "FontMetrics.h"
+#include "Geometry.h"
+#include "ImageObserver.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Container;
+class Graphics;
+class QEvent;
+class QWidget;
+class Window;
+
+// The base of every component: bounds in its container's coordinates,
+// colours and a font (each inherited from the container unless set),
+// painting, one event entry with per-kind entries, and keyboard focus.
+//
+// Each component owns one Qt widget, its native counterpart; only this layer
+// looks at it. A component belongs to at most one container, which owns it.
+class Component : public ImageObserver {
+public:
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    // Bounds, in the container's coordinates (a window's own bounds are in
+    // screen coordinates and include its insets).
+    virtual void reshape(int x, int y, int width, int height);
+    void setBounds(int x, int y, int width, int height) { reshape(x, y, width, height); }
+    void move(int x, int y) { reshape(x, y, bounds_.width, bounds_.height); }
+    void resize(int width, int height) { reshape(bounds_.x, bounds_.y, width, height); }
+    Rect bounds() const { return bounds_; }
+    Point location() const { return {bounds_.x, bounds_.y}; }
+    Size size() const { return {bounds_.width, bounds_.height}; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
+    // Whether (x, y), in own coordinates, lies inside the component.
+    bool inside(int x, int y) const;
+
+    virtual Size preferredSize();
+    virtual Size minimumSize();
+
+    virtual void setBackground(Color c);
+    virtual void setForeground(Color c);
+    virtual void setFont(const Font& font);
+    // Own value, else the container's; the defaults are light grey, black and
+    // Liberation Sans 12.
+    Color getBackground() const;
+    Color getForeground() const;
+    Font getFont() const;
+    FontMetrics getFontMetrics(const Font& font) const { return FontMetrics(font); }
+
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+
+    // Painting. The toolkit calls update(g) for every repaint; the default
+    // clears to the background colour and calls paint(g). A component that
+    // covers its whole area overrides update to call only paint.
+    virtual void paint(Graphics& g);
+    virtual void update(Graphics& g);
+    // Asks for a repaint soon (coalesced).
+    void repaint();
+    // Repaints when an animated image has a new frame.
+    void imageUpdate(Image& image) override;
+
+    // Events. handleEvent's default calls the per-kind entry for the id and
+    // returns its result; the per-kind entries' defaults consume nothing.
+    virtual bool handleEvent(Event& e);
+    virtual bool mouseDown(Event& e, int x, int y);
+    virtual bool mouseUp(Event& e, int x, int y);
+    virtual bool mouseMove(Event& e, int x, int y);
+    virtual bool mouseDrag(Event& e, int x, int y);
+    virtual bool mouseEnter(Event& e, int x, int y);
+    virtual bool mouseExit(Event& e, int x, int y);
+    virtual bool keyDown(Event& e, int key);
+    virtual bool keyUp(Event& e, int key);
+    virtual bool action(Event& e, const std::u16string& arg);
+    // Gives `e` to handleEvent; when not consumed, to the container (with x
+    // and y moved into its coordinates), and so on up to the window. Returns
+    // whether anything consumed it.
+    bool deliverEvent(Event& e);
+
+    // Focus.
+    virtual bool isFocusTraversable() const;
+    void requestFocus();
+    bool hasFocus() const;
+
+    Container* getParent() const { return parent_; }
+    // The window this component is in (itself for a window), or null.
+    Window* getWindow();
+
+    // The native widget; for this layer and its tests.
+    QWidget* widget() const { return widget_; }
+    // The component whose widget is `w` or an ancestor of `w`, or null.
+    static Component* fromWidget(QWidget* w);
+
+    // Called by the native widget for each Qt event, with Qt's own handling
+    // of it; returns what the widget's event() returns.
+    bool nativeEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
+    // Called by the native widget to paint.
+    void nativePaint();
+
+protected:
+    // Whether the component has asked to be shown; windows start hidden.
+    void setVisibleFlag(bool visible) { visible_ = visible; }
+    // Takes ownership of `widget`, the native counterpart.
+    explicit Component(QWidget* widget);
+    // Own-coordinate offset of the widget's (0, 0); non-zero for windows.
+    virtual Point clientOrigin() const { return {0, 0}; }
+    // Applies the bounds to the native widget.
+    virtual void applyGeometry();
+    // Runs after Qt's own handling of a key that nothing consumed.
+    virtual void afterNativeKey(const Event& e);
+    // Whether Qt's own handling sees mouse events that nothing consumed.
+    virtual bool nativeMouse() const { return false; }
+
+private:
+    friend class Container;
+    bool mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
+    bool keyEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
+
+    QWidget* widget_;
+    Container* parent_ = nullptr;
+    Rect bounds_;
+    std::optional<Color> background_;
+    std::optional<Color> foreground_;
+    std::optional<Font> font_;
+    bool visible_ = true;
+};

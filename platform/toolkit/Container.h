@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Component.h"
+
+#include <memory>
+#include <vector>
+
+// A component that holds others. The container owns its children: they are
+// destroyed with it (or by remove). Children's bounds are in the container's
+// coordinates, which include its insets.
+class Container : public Component {
+public:
+    ~Container() override;
+
+    // Adds `child` at the end and returns it.
+    template <class T>
+    T& add(std::unique_ptr<T> child) {
+        T& added = *child;
+        addComponent(std::unique_ptr<Component>(std::move(child)));
+        return added;
+    }
+    // Destroys `child`.
+    void remove(Component& child);
+    const std::vector<std::unique_ptr<Component>>& getComponents() const { return children_; }
+
+    // The border kept free around the children; none by default.
+    virtual Insets insets() const { return {}; }
+
+    // Places the children; the default leaves them where they are.
+    virtual void layout();
+    // Runs layout() here, then validates the child containers.
+    void validate();
+
+protected:
+    explicit Container(QWidget* widget);
+
+private:
+    void addComponent(std::unique_ptr<Component> child);
+
+    std::vector<std::unique_ptr<Component>> children_;
+};

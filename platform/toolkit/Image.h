@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ImageObserver;
+class QMovie;
+
+// A picture fetched by file name. Fetching never fails: a missing or
+// unreadable file gives an image whose width and height are -1 and that draws
+// nothing. A GIF with several frames animates; every observer that asked for
+// the image's size or drew it is told at each new frame.
+class Image final {
+public:
+    // Reads `fileName` (relative names against the working directory).
+    static std::shared_ptr<Image> fromFile(const std::u16string& fileName);
+    // An image with the given pixels (an off-screen picture, or test data).
+    static std::shared_ptr<Image> fromQImage(const QImage& pixels);
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image();
+
+    // -1 while the image has no pixels. The observer is told of new frames.
+    int getWidth(ImageObserver* observer);
+    int getHeight(ImageObserver* observer);
+
+    // The current frame; null for an image without pixels.
+    const QImage& currentFrame() const { return frame_; }
+    bool isAnimated() const { return movie_ != nullptr; }
+
+    void addObserver(ImageObserver* observer);
+
+private:
+    Image() = default;
+    void frameChanged();
+
+    QImage frame_;
+    QMovie* movie_ = nullptr;
+    std::vector<std::weak_ptr<ImageObserver*>> observers_;
+};
