@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+class Image;
+
+// Every picture the application shows, fetched once by file name from the
+// working directory. A missing file gives an image without size that draws
+// nothing.
+class Images final {
+public:
+    Images() = default;
+
+    static std::shared_ptr<Image> f1_buttonImg; // method 2: "Button1.gif"
+    static std::shared_ptr<Image> f2_buttonImg; // method 3: "Button2.gif"
+    static std::shared_ptr<Image> f3_buttonImg; // method 4: "Button3.gif"
+    static std::shared_ptr<Image> f4_buttonImg; // method 5: "Button6.gif"
+    static std::shared_ptr<Image> f5_buttonImg; // method 1: "Button5.gif"
+    // Named crosswise to their files: ArrowDown_img is the up arrow, shown
+    // on a spin field's up button, and ArrowUp_img the down arrow.
+    static std::shared_ptr<Image> ArrowDown_img; // "Arrow_up.gif"
+    static std::shared_ptr<Image> ArrowUp_img;   // "Arrow_down.gif"
+    static std::shared_ptr<Image> colorPal;      // "color_pal.jpg"
+    static std::shared_ptr<Image> icon_img;      // "RavolaIco.gif"
+    static std::shared_ptr<Image> logo_img;      // "ZutLogoAni.gif"
+
+    static void initImages();
+};

@@ -1,0 +1,94 @@
+#include "ImagePanel.h"
+
+#include "Image.h"
+#include "Images.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const Color kBack(10, 20, 30);
+
+// An image whose pixel (x, y) has the colour (x, y, 77).
+std::shared_ptr<Image> gradientImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            img.setPixelColor(x, y, QColor(x, y, 77));
+        }
+    }
+    return Image::fromQImage(img);
+}
+
+QImage paintPanel(std::shared_ptr<Image> image, int w, int h) {
+    RecordingWindow window;
+    window.setBackground(kBack);
+    window.reshape(0, 0, 200, 150);
+    auto& panel = window.add(std::make_unique<ImagePanel>(std::move(image)));
+    panel.reshape(20, 40, w, h);
+    window.show();
+    // The panel does not clear: what lies under it is the window's background.
+    const QPoint at = client(20, 40);
+    return grab(window).copy(at.x(), at.y(), w, h);
+}
+
+TEST(ImagePanel, CentresTheImageWithTheShiftRounding) {
+    // 64 x 40 with a 32 x 20 image: the image starts at (16, 10).
+    QImage img = paintPanel(gradientImage(32, 20), 64, 40);
+    EXPECT_EQ(pixel(img, 16, 10), Color(0, 0, 77));
+    EXPECT_EQ(pixel(img, 47, 29), Color(31, 19, 77));
+    EXPECT_EQ(pixel(img, 15, 10), kBack);
+    // A 65 x 41 image overhangs: it starts at (-1, -1).
+    img = paintPanel(gradientImage(65, 41), 64, 40);
+    EXPECT_EQ(pixel(img, 0, 0), Color(1, 1, 77));
+    EXPECT_EQ(pixel(img, 63, 39), Color(64, 40, 77));
+}
+
+TEST(ImagePanel, PreferredSize) {
+    EXPECT_EQ(ImagePanel(nullptr).preferredSize(), (Size{32, 32}));
+    EXPECT_EQ(ImagePanel(gradientImage(7, 5)).preferredSize(), (Size{7, 5}));
+    EXPECT_EQ(ImagePanel(Image::fromFile(u"/nonexistent/logo.gif")).preferredSize(),
+              (Size{-1, -1}));
+}
+
+TEST(ImagePanel, WithoutAnImageOrWithAMissingOneDrawsNothing) {
+    for (auto image : {std::shared_ptr<Image>(), Image::fromFile(u"/nonexistent/logo.gif")}) {
+        const QImage img = paintPanel(image, 40, 30);
+        EXPECT_TRUE(inkBox(img, kBack, QRect(0, 0, 40, 30)) == QRect(0, 0, 40, 30));
+    }
+}
+
+TEST(Images, MissingFilesGiveImagesWithoutSize) {
+    const auto previous = std::filesystem::current_path();
+    const auto empty = std::filesystem::temp_directory_path() / "ravola-no-pictures";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    Images::initImages();
+    std::filesystem::current_path(previous);
+    for (const auto& image : {Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg,
+                              Images::f4_buttonImg, Images::f5_buttonImg, Images::ArrowDown_img,
+                              Images::ArrowUp_img, Images::colorPal, Images::icon_img,
+                              Images::logo_img}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getWidth(nullptr), -1);
+        EXPECT_EQ(image->getHeight(nullptr), -1);
+    }
+    std::filesystem::remove_all(empty);
+}
+
+TEST(Images, PicturesAreReadFromTheWorkingDirectory) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(RAVOLA_DATA_DIR);
+    Images::initImages();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(Images::colorPal->getWidth(nullptr), 175);
+    EXPECT_EQ(Images::colorPal->getHeight(nullptr), 210);
+    EXPECT_GT(Images::f5_buttonImg->getWidth(nullptr), 0);
+    EXPECT_TRUE(Images::logo_img->isAnimated());
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "RvButton.h"
+
+#include "Image.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Seen = RecordingWindow::Seen;
+
+const Color kFill(0, 0, 200);
+
+// A window with one button at window (14, 33), 60 x 24, and room around it.
+struct ButtonScene {
+    explicit ButtonScene(std::unique_ptr<RvButton> b) : button(window.add(std::move(b))) {
+        window.reshape(0, 0, 200, 120);
+        button.reshape(14, 33, 60, 24);
+        window.show();
+        native = window.widget()->windowHandle();
+    }
+    std::vector<Seen> buttonEvents() const {
+        return window.only({RvButton::MOUSE_ENTER, RvButton::MOUSE_EXIT, RvButton::BUTTON_UP,
+                            RvButton::BUTTON_DOWN});
+    }
+
+    RecordingWindow window;
+    RvButton& button;
+    QWindow* native = nullptr;
+};
+
+enum class Step { Over, Off, Press, Release };
+
+// Moves the pointer over the button or off it, and presses and releases
+// where the pointer is.
+void run(ButtonScene& s, const std::vector<Step>& steps) {
+    QPoint where = client(150, 90);
+    for (Step step : steps) {
+        switch (step) {
+        case Step::Over:
+            where = client(40, 45);
+            QTest::mouseMove(s.native, where);
+            break;
+        case Step::Off:
+            where = client(150, 90);
+            QTest::mouseMove(s.native, where);
+            break;
+        case Step::Press: QTest::mousePress(s.native, Qt::LeftButton, {}, where); break;
+        case Step::Release: QTest::mouseRelease(s.native, Qt::LeftButton, {}, where); break;
+        }
+    }
+}
+
+struct PressCase {
+    const char* what;
+    bool radio;
+    std::vector<Step> steps;
+    std::vector<int> ids; // the button's events the container receives
+    bool pressedAfter;
+};
+
+TEST(RvButton, PressLeaveAndReleaseSequences) {
+    using enum Step;
+    const int enter = RvButton::MOUSE_ENTER, exit = RvButton::MOUSE_EXIT,
+              down = RvButton::BUTTON_DOWN, up = RvButton::BUTTON_UP;
+    const std::vector<PressCase> cases = {
+        {"click", false, {Over, Press, Release}, {enter, down, up}, false},
+        {"press, leave, release", false, {Over, Press, Off, Release}, {enter, down, exit}, false},
+        {"press, leave, come back, release", false, {Over, Press, Off, Over, Release},
+         {enter, down, exit, enter}, false},
+        {"radio click", true, {Over, Press, Release}, {enter, down, up}, true},
+        {"radio pressed again", true, {Over, Press, Release, Press, Release},
+         {enter, down, up, up}, true},
+        {"radio left while selected", true, {Over, Press, Release, Off}, {enter, down, up, exit},
+         true},
+        {"radio press, leave, release", true, {Over, Press, Off, Release}, {enter, down, exit, up},
+         true},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonScene s(std::make_unique<RvButton>(Image::fromQImage(QImage()), u"tip", u"id7", c.radio));
+        run(s, c.steps);
+        std::vector<int> ids;
+        for (const Seen& e : s.buttonEvents()) {
+            ids.push_back(e.id);
+            EXPECT_EQ(e.target, &s.button);
+            EXPECT_EQ(e.arg, e.id == enter ? u"tip" : (e.id == exit ? u"" : u"id7"));
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(s.button.getState(), c.pressedAfter);
+        // The button consumes the toolkit's press, release, enter and exit
+        // itself; only moves and drags go on.
+        for (const Seen& e : s.window.seen) {
+            if (e.target == &s.button && e.id < RvButton::MOUSE_ENTER) {
+                EXPECT_TRUE(e.id == Event::MOUSE_MOVE || e.id == Event::MOUSE_DRAG) << e.id;
+            }
+        }
+    }
+}
+
+TEST(RvButton, TextButtonsUseTheirCaptionAsIdAndAnEmptyTipByDefault) {
+    ButtonScene s(std::make_unique<RvButton>(u"Kilépés"));
+    run(s, {Step::Over, Step::Press, Step::Release});
+    const std::vector<Seen> expected = {{&s.button, RvButton::MOUSE_ENTER, u"", 0},
+                                        {&s.button, RvButton::BUTTON_DOWN, u"Kilépés", 0},
+                                        {&s.button, RvButton::BUTTON_UP, u"Kilépés", 0}};
+    EXPECT_EQ(s.buttonEvents(), expected);
+}
+
+TEST(RvButton, SetStateSendsNothing) {
+    ButtonScene s(std::make_unique<RvButton>(u"x", u"tip"));
+    s.button.setState(true);
+    EXPECT_TRUE(s.button.getState());
+    s.button.setState(false);
+    EXPECT_TRUE(s.buttonEvents().empty());
+}
+
+// Ring k of a w x h button: left column and top row in `light`, bottom row and
+// right column in `dark`.
+void expectRing(const QImage& img, int k, Color light, Color dark) {
+    const int w = img.width();
+    const int h = img.height();
+    for (int y = k; y <= h - 1 - k; ++y) {
+        EXPECT_EQ(pixel(img, k, y), light) << "left, ring " << k << " y " << y;
+    }
+    for (int x = k + 1; x <= w - 2 - k; ++x) {
+        EXPECT_EQ(pixel(img, x, k), light) << "top, ring " << k << " x " << x;
+    }
+    for (int x = k + 1; x <= w - 1 - k; ++x) {
+        EXPECT_EQ(pixel(img, x, h - 1 - k), dark) << "bottom, ring " << k << " x " << x;
+    }
+    for (int y = k; y <= h - 2 - k; ++y) {
+        EXPECT_EQ(pixel(img, w - 1 - k, y), dark) << "right, ring " << k << " y " << y;
+    }
+}
+
+TEST(RvButton, ThreeRingsRaisedAndPressed) {
+    ButtonScene s(std::make_unique<RvButton>(u"", u"tip"));
+    s.button.setButtonColor(kFill);
+    const Color grey(192, 192, 192);
+    QImage img = grab(s.button);
+    expectRing(img, 0, Color(191, 191, 191), Color(93, 93, 93));
+    expectRing(img, 1, Color(255, 255, 255), Color(134, 134, 134));
+    expectRing(img, 2, grey, grey);
+    EXPECT_EQ(pixel(img, 3, 3), kFill);
+    EXPECT_EQ(pixel(img, 56, 20), kFill);
+
+    s.button.setState(true);
+    img = grab(s.button);
+    expectRing(img, 0, Color(93, 93, 93), Color(191, 191, 191));
+    expectRing(img, 1, Color(134, 134, 134), Color(255, 255, 255));
+    expectRing(img, 2, grey, grey);
+    EXPECT_EQ(pixel(img, 3, 3), kFill);
+}
+
+TEST(RvButton, CaptionColourFollowsTheFillsBrightness) {
+    struct Case {
+        Color fill;
+        Color caption;
+    };
+    const Case cases[] = {{Color(153, 153, 153), Color(255, 255, 255)},
+                          {Color(154, 0, 0), Color(0, 0, 0)},
+                          {Color(0, 0, 153), Color(255, 255, 255)},
+                          {Color(0, 255, 0), Color(0, 0, 0)}};
+    for (const Case& c : cases) {
+        ButtonScene s(std::make_unique<RvButton>(u"Szín1", u"tip"));
+        s.button.setButtonColor(c.fill);
+        EXPECT_EQ(s.button.captionColor(), c.caption);
+        const QImage img = grab(s.button);
+        EXPECT_FALSE(inkBox(img, c.caption, QRect(3, 3, 54, 18)).isEmpty());
+    }
+}
+
+TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
+    // Across sizes, the caption's ink keeps one offset from the computed
+    // left end (w - width + 1) >> 1 and baseline ((h + ascent) >> 1) - 1.
+    std::optional<QPoint> offset;
+    for (int w = 56; w <= 61; ++w) {
+        for (int h = 22; h <= 25; ++h) {
+            ButtonScene s(std::make_unique<RvButton>(u"Súgó", u""));
+            s.button.reshape(14, 33, w, h);
+            const FontMetrics fm(Font(u"Helvetica", Font::PLAIN, 12));
+            const int x = (w - fm.stringWidth(u"Súgó") + 1) >> 1;
+            const int baseline = ((h + fm.getAscent()) >> 1) - 1;
+            const QRect ink = inkBox(grab(s.button), Color(0, 0, 0), QRect(3, 3, w - 6, h - 6));
+            ASSERT_FALSE(ink.isEmpty());
+            const QPoint here(ink.left() - x, ink.bottom() - baseline);
+            if (!offset) {
+                offset = here;
+            }
+            EXPECT_EQ(here, *offset) << w << " x " << h;
+        }
+    }
+}
+
+TEST(RvButton, ImageIsCentredAndPreferredSizeAddsSix) {
+    QImage red(10, 6, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ButtonScene s(std::make_unique<RvButton>(Image::fromQImage(red), u"", u"1", true));
+    s.button.reshape(14, 33, 31, 20);
+    EXPECT_EQ(s.button.preferredSize(), (Size{16, 12}));
+    for (bool pressed : {false, true}) {
+        s.button.setState(pressed);
+        const QRect ink = inkBox(grab(s.button), Color(255, 0, 0), QRect(0, 0, 31, 20));
+        EXPECT_EQ(ink, QRect(10, 7, 10, 6)) << pressed;
+    }
+}
+
+TEST(RvButton, MissingImageShowsNothing) {
+    ButtonScene s(std::make_unique<RvButton>(Image::fromFile(u"/nonexistent/Button1.gif"), u"",
+                                             u"1", true));
+    // An image without size counts as -1 x -1.
+    EXPECT_EQ(s.button.preferredSize(), (Size{5, 5}));
+    const QImage img = grab(s.button);
+    const Color fill = s.window.getBackground();
+    for (int y = 3; y <= img.height() - 4; ++y) {
+        for (int x = 3; x <= img.width() - 4; ++x) {
+            ASSERT_EQ(pixel(img, x, y), fill) << x << "," << y;
+        }
+    }
+}
+
+TEST(RvButton, TextButtonPreferredSize) {
+    RvButton button(u"Kilépés", u"");
+    const FontMetrics fm(Font(u"Helvetica", Font::PLAIN, 12));
+    EXPECT_EQ(button.preferredSize(), (Size{fm.stringWidth(u"Kilépés") + 6, fm.getHeight() + 6}));
+}
+
+} // namespace
