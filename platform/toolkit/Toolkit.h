@@ -19,4 +19,13 @@ public:
     static void sync();
     // The primary screen's size in pixels.
     static Size getScreenSize();
+
+    // Replaces the system clipboard's contents with plain text.
+    static void setClipboardText(const std::u16string& text);
+    // The system clipboard's plain text (empty when it holds none).
+    static std::u16string getClipboardText();
+
+    // Ends the application's event loop, which then returns `status`; the
+    // program ends in an orderly way once the current event is handled.
+    static void exit(int status);
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Panel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RavolaFrame;
+
+// The application's entry: creates the main window and shows it.
+class Ravola final : public Panel {
+public:
+    Ravola() = default;
+
+    // Creates the one main window and shows it; the arguments are ignored.
+    // From then on the application lives in the toolkit's event handling.
+    static void main(const std::vector<std::u16string>& args);
+
+    // The main window, once main has run.
+    static RavolaFrame* frame() { return ravolaFrame.get(); }
+    // Destroys the main window (at the end of the program).
+    static void release();
+
+private:
+    static std::unique_ptr<RavolaFrame> ravolaFrame;
+};

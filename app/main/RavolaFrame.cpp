@@ -1,0 +1,270 @@
+#include "RavolaFrame.h"
+
+#include "ChatComposer.h"
+#include "ChatLabel.h"
+#include "ChatText.h"
+#include "Graphics.h"
+#include "Image.h"
+#include "Images.h"
+#include "PreferencesFile.h"
+#include "RavolaSettings.h"
+#include "RvButton.h"
+#include "RvRender.h"
+#include "Toolkit.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+const std::array<std::u16string, 12> RavolaFrame::STATTEXT = {
+    u"A kezdőszínt választja ki.",
+    u"A második színt választja ki.",
+    u"A harmadik színt választja ki.",
+    u"Az előtagot szerkeszti.",
+    u"Az utótagot szerkeszti.",
+    u"Bezárja a Színezés ablakot.",
+    u"Segítséget nyújt a program használatához.",
+    u"Színezés a kezdőszínnel (Szín1).",
+    u"Az első színből színátmenet a másodikba.",
+    u"Az első színből színátmenet a másodikba, majd vissza.",
+    u"Az első színből átmenet a másodikba, majd a harmadikba.",
+    u"Véletlenszerű színezés az első színre (Szín1) alapozva.",
+};
+
+const std::array<std::u16string, 7> RavolaFrame::BUTTEXT = {
+    u"Szín1", u"Szín2", u"Szín3", u"Előtag", u"Utótag", u"Kilépés", u"Súgó",
+};
+
+const std::array<Color, 3> RavolaFrame::STATCOLOR = {
+    Color(255, 0, 0), Color(255, 255, 0), Color(0, 153, 0)};
+
+const std::u16string RavolaFrame::READYTEXT = u"Kész.";
+const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
+const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
+
+namespace {
+
+constexpr Color kLightGray(192, 192, 192);
+constexpr Color kBlack(0, 0, 0);
+constexpr Color kWhite(255, 255, 255);
+constexpr Color kStatusBackground(0, 36, 74);
+
+std::u16string decimal(int value) {
+    const std::string s = std::to_string(value);
+    return std::u16string(s.begin(), s.end());
+}
+
+} // namespace
+
+RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) {
+    Images::initImages();
+    setIconImage(Images::icon_img);
+    loadPreferences();
+    drawframe();
+}
+
+RavolaFrame::~RavolaFrame() = default;
+
+void RavolaFrame::renderAffixes() {
+    preText = ChatComposer::renderPrefix(prefix, preRendMode, color).text;
+    postText = ChatComposer::renderSuffix(postfix, postRendMode, color).text;
+}
+
+void RavolaFrame::loadPreferences() {
+    RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
+    PreferencesFile::load(PreferencesFile::FILENAME, s);
+    color = s.color;
+    rendMode = s.rendMode;
+    preRendMode = s.preRendMode;
+    postRendMode = s.postRendMode;
+    prefix = s.prefix;
+    postfix = s.postfix;
+    renderAffixes();
+}
+
+void RavolaFrame::savePreferences() {
+    const RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
+    std::string error;
+    if (!PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
+        // The window says nothing; the reason goes to standard error.
+        std::cerr << "ravola: the settings were not saved: " << error << '\n';
+    }
+}
+
+void RavolaFrame::drawframe() {
+    const Font statusFont(u"SansSerif", Font::PLAIN, 10);
+    const Font inputFont(u"Helvetica", Font::BOLD, 13);
+    setBackground(kLightGray);
+    setForeground(kBlack);
+
+    auto textButton = [this](int k) {
+        return std::make_unique<RvButton>(BUTTEXT[static_cast<std::size_t>(k)],
+                                          STATTEXT[static_cast<std::size_t>(k)]);
+    };
+    auto input = std::make_unique<ChatText>();
+    input->setFont(inputFont);
+    auto col1 = textButton(0);
+    col1->setButtonColor(color[0]);
+    auto col2 = textButton(1);
+    col2->setButtonColor(color[1]);
+    auto col3 = textButton(2);
+    col3->setButtonColor(color[2]);
+    auto pre = textButton(3);
+    auto post = textButton(4);
+    auto close = textButton(5);
+    auto help = textButton(6);
+    auto status = std::make_unique<ChatLabel>(READYTEXT);
+    status->setFont(statusFont);
+    status->setForeground(kWhite);
+    status->setBackground(kStatusBackground);
+
+    const std::shared_ptr<Image> methodImages[5] = {Images::f5_buttonImg, Images::f1_buttonImg,
+                                                    Images::f2_buttonImg, Images::f3_buttonImg,
+                                                    Images::f4_buttonImg};
+    std::array<std::unique_ptr<RvButton>, 5> rend;
+    for (int k = 1; k <= 5; ++k) {
+        // Each method's description is coloured by the method itself.
+        const std::u16string tip =
+            RvRender::mainRender(STATTEXT[static_cast<std::size_t>(6 + k)], k, STATCOLOR);
+        rend[static_cast<std::size_t>(k - 1)] = std::make_unique<RvButton>(
+            methodImages[k - 1], tip, decimal(k), true);
+    }
+    const int selected = rendMode >= 1 && rendMode <= 5 ? rendMode : 1;
+    rend[static_cast<std::size_t>(selected - 1)]->setState(true);
+
+    textField = &add(std::move(input));
+    buttCol1 = &add(std::move(col1));
+    buttCol2 = &add(std::move(col2));
+    buttCol3 = &add(std::move(col3));
+    buttPre = &add(std::move(pre));
+    buttPost = &add(std::move(post));
+    buttClose = &add(std::move(close));
+    buttHelp = &add(std::move(help));
+    labelStatus = &add(std::move(status));
+    for (std::size_t k = 0; k < rend.size(); ++k) {
+        buttRend[k] = &add(std::move(rend[k]));
+    }
+    validate();
+}
+
+void RavolaFrame::layout() {
+    if (textField == nullptr) {
+        return; // the controls do not exist yet
+    }
+    const Insets in = insets();
+    const int g = 3;
+    const int x0 = in.left + 1;
+    const int y0 = in.top + 1;
+    const int th = textField->preferredSize().height;
+    const int rw = buttRend[0]->preferredSize().width;
+    const int bh = buttCol1->preferredSize().height;
+    const int cw = rw * 5 / 3;
+    const int pw = buttClose->preferredSize().width + 4;
+    const int sh = labelStatus->preferredSize().height;
+    const int row1 = th + g + y0;
+    const int row2 = row1 + g + bh;
+    const int xr = 3 * cw + g + x0;
+    const int W = xr + 2 * pw;
+
+    reshape(location().x, location().y, in.left + W + 2 + in.right, in.top + row2 + bh + in.bottom);
+
+    textField->reshape(x0, y0, W, th);
+    buttCol1->reshape(x0, row1, cw, bh);
+    buttCol2->reshape(x0 + cw, row1, cw, bh);
+    buttCol3->reshape(x0 + 2 * cw, row1, cw, bh);
+    buttPre->reshape(xr, row1, pw, bh);
+    buttClose->reshape(xr + g + pw, row1, pw, bh);
+    for (int k = 1; k <= 5; ++k) {
+        buttRend[static_cast<std::size_t>(k - 1)]->reshape(x0 + (k - 1) * rw, row2, rw, bh);
+    }
+    buttPost->reshape(xr, row2, pw, bh);
+    buttHelp->reshape(xr + g + pw, row2, pw, bh);
+    labelStatus->reshape(x0, row2 + g + bh, W, sh);
+    setResizable(false);
+}
+
+bool RavolaFrame::handleEvent(Event& e) {
+    switch (e.id) {
+    case Event::WINDOW_DESTROY:
+        closeAndExit(false);
+        return true; // the program is ending
+    case Event::ACTION_EVENT:
+        if (e.target == textField) {
+            enterLine(e);
+        }
+        break;
+    case RvButton::MOUSE_ENTER:
+        showHoverText(e);
+        break;
+    case RvButton::MOUSE_EXIT:
+        labelStatus->setText(READYTEXT);
+        break;
+    case RvButton::BUTTON_UP:
+        if (e.target == buttClose) {
+            closeAndExit(true);
+            return true;
+        }
+        // The colour, prefix, suffix and help dialogs are opened here once
+        // they exist; a release on a method button has no command.
+        break;
+    case RvButton::BUTTON_DOWN:
+        selectMethod(e);
+        break;
+    default:
+        break;
+    }
+    return Window::handleEvent(e);
+}
+
+void RavolaFrame::showHoverText(const Event& e) {
+    std::u16string text = e.arg;
+    const RvButton* colourButtons[3] = {buttCol1, buttCol2, buttCol3};
+    for (int n = 1; n <= 3; ++n) {
+        if (e.target == colourButtons[n - 1]) {
+            text += u" - A Szín" + decimal(n) + u" jelenleg: $$" +
+                    RvRender::ints2hex(color[static_cast<std::size_t>(n - 1)]) + u"$$";
+        }
+    }
+    if (e.target == buttPre) {
+        text += u" - Az előtag jelenleg: ";
+        text += prefix.empty() ? NONETEXT : u"\"" + preText + u"$ $\"";
+    } else if (e.target == buttPost) {
+        text += u" - Az utótag jelenleg: ";
+        text += postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
+    }
+    labelStatus->setText(text);
+}
+
+void RavolaFrame::selectMethod(const Event& e) {
+    if (e.arg.size() == 1 && e.arg[0] >= u'0' && e.arg[0] <= u'9') {
+        rendMode = e.arg[0] - u'0';
+    }
+    // Release the method button selected before; the pressed one has
+    // selected itself already.
+    for (int k = 1; k <= 5; ++k) {
+        RvButton* b = buttRend[static_cast<std::size_t>(k - 1)];
+        if (k != rendMode && b->getState()) {
+            b->setState(false);
+            break;
+        }
+    }
+    textField->requestFocus();
+}
+
+void RavolaFrame::enterLine(const Event& e) {
+    const auto line = ChatComposer::composeLine(e.arg, preText, rendMode, color, postText);
+    if (!line) {
+        return; // nothing but spaces and control characters
+    }
+    Toolkit::setClipboardText(line->clipboard);
+    labelStatus->setText(line->preview);
+    textField->setText(u"");
+}
+
+void RavolaFrame::closeAndExit(bool save) {
+    dispose();
+    if (save) {
+        savePreferences();
+    }
+    Toolkit::exit(0);
+}

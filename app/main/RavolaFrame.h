@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Window.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class ChatLabel;
+class ChatText;
+class ChooseColor;
+class RvButton;
+
+// The main window: the input line, the colour, prefix, suffix, exit and help
+// buttons, the five colouring-method buttons and the status line. It owns the
+// whole colouring state of the application; the dialogs read and write it
+// through the public fields.
+class RavolaFrame final : public Window {
+public:
+    static const std::array<std::u16string, 12> STATTEXT;
+    static const std::array<std::u16string, 7> BUTTEXT;
+    static const std::array<Color, 3> STATCOLOR;
+    static const std::u16string READYTEXT;
+    static const std::u16string NONETEXT;
+    static const std::u16string PROGRAMNAME;
+
+    RavolaFrame();
+    ~RavolaFrame() override;
+
+    void layout() override;
+    bool handleEvent(Event& e) override;
+
+    // [0..2] colours 1 to 3 of the typed line, [3], [4] prefix colours,
+    // [5], [6] suffix colours.
+    std::array<Color, 7> color;
+    std::int32_t preRendMode = 1;
+    std::int32_t postRendMode = 1;
+    std::u16string prefix;
+    std::u16string postfix;
+    ChooseColor* chooseColor = nullptr; // the colour chooser opened last
+
+private:
+    friend struct RavolaFrameProbe; // lets the tests look inside
+
+    void drawframe();
+    void loadPreferences();
+    void savePreferences();
+    // Recomputes preText and postText from the prefix, suffix, methods and
+    // colours.
+    void renderAffixes();
+    void showHoverText(const Event& e);
+    void selectMethod(const Event& e);
+    void enterLine(const Event& e);
+    void closeAndExit(bool save);
+
+    std::int32_t rendMode = 1;
+    std::u16string preText;
+    std::u16string postText;
+    bool hasDialog = false;
+
+    ChatText* textField = nullptr;
+    RvButton* buttCol1 = nullptr;
+    RvButton* buttCol2 = nullptr;
+    RvButton* buttCol3 = nullptr;
+    RvButton* buttPre = nullptr;
+    RvButton* buttPost = nullptr;
+    RvButton* buttClose = nullptr;
+    RvButton* buttHelp = nullptr;
+    ChatLabel* labelStatus = nullptr;
+    std::array<RvButton*, 5> buttRend{}; // buttRend1 to buttRend5
+};

@@ -1,0 +1,297 @@
+#include "RavolaFrame.h"
+
+#include "ChatComposer.h"
+#include "ChatLabel.h"
+#include "ChatText.h"
+#include "PreferencesFile.h"
+#include "RvButton.h"
+#include "RvRender.h"
+#include "Toolkit.h"
+#include "Utf8.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Read access to the window's private state and controls.
+struct RavolaFrameProbe {
+    static std::int32_t rendMode(const RavolaFrame& f) { return f.rendMode; }
+    static const std::u16string& preText(const RavolaFrame& f) { return f.preText; }
+    static const std::u16string& postText(const RavolaFrame& f) { return f.postText; }
+    static ChatText& textField(RavolaFrame& f) { return *f.textField; }
+    static ChatLabel& status(RavolaFrame& f) { return *f.labelStatus; }
+    static RvButton& col(RavolaFrame& f, int n) {
+        RvButton* b[] = {f.buttCol1, f.buttCol2, f.buttCol3};
+        return *b[n - 1];
+    }
+    static RvButton& rend(RavolaFrame& f, int k) { return *f.buttRend[static_cast<std::size_t>(k - 1)]; }
+    static RvButton& pre(RavolaFrame& f) { return *f.buttPre; }
+    static RvButton& post(RavolaFrame& f) { return *f.buttPost; }
+    static RvButton& close(RavolaFrame& f) { return *f.buttClose; }
+    static RvButton& help(RavolaFrame& f) { return *f.buttHelp; }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+using P = RavolaFrameProbe;
+
+const std::u16string kReady = u"Kész.";
+
+// A fresh working directory with the pictures and, if given, a ravola.ini;
+// the window is built and shown there.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("ravola-frame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
+            if (entry.path().extension() == ".gif" || entry.path().extension() == ".jpg") {
+                fs::copy_file(entry.path(), dir / entry.path().filename());
+            }
+        }
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        frame.reset();
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+    void writePrefs(const std::string& bytes) {
+        std::ofstream(dir / "ravola.ini", std::ios::binary) << bytes;
+    }
+    RavolaFrame& open() {
+        frame = std::make_unique<RavolaFrame>();
+        frame->reshape(30, 30, frame->width(), frame->height());
+        frame->show();
+        QApplication::processEvents();
+        return *frame;
+    }
+    // The pointer at the centre of a control.
+    void hover(Component& c) {
+        const Rect b = c.bounds();
+        QTest::mouseMove(frame->widget()->windowHandle(), centre(b));
+    }
+    void click(Component& c) {
+        QWindow* w = frame->widget()->windowHandle();
+        const QPoint at = centre(c.bounds());
+        QTest::mouseMove(w, at);
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+    // Puts the line in the input field and presses Enter there.
+    void type(const std::u16string& text) {
+        ChatText& field = P::textField(*frame);
+        field.setText(text);
+        QTest::keyClick(field.widget(), Qt::Key_Return);
+    }
+    static QPoint centre(const Rect& b) {
+        return QPoint(b.x + b.width / 2 - Window::windowInsets.left,
+                      b.y + b.height / 2 - Window::windowInsets.top);
+    }
+
+    fs::path previous;
+    fs::path dir;
+    std::unique_ptr<RavolaFrame> frame;
+};
+
+TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
+    RavolaFrame& f = open();
+    const std::array<Color, 7> initial{Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+                                       Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+                                       Color(255, 255, 255)};
+    EXPECT_EQ(f.color, initial);
+    EXPECT_EQ(P::rendMode(f), 1);
+    EXPECT_EQ(f.preRendMode, 1);
+    EXPECT_EQ(f.postRendMode, 1);
+    EXPECT_EQ(f.prefix, u"");
+    EXPECT_EQ(f.postfix, u"");
+    EXPECT_EQ(f.getTitle(), u"Lombány v2.0b6");
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(P::rend(f, k).getState(), k == 1) << k;
+    }
+    EXPECT_EQ(P::status(f).getText(), kReady);
+    EXPECT_FALSE(f.isResizable());
+}
+
+TEST_F(MainWindow, LoadsThePreferencesBeforeBuildingTheControls) {
+    writePrefs("Sz\xC3\xADn1=000000\nSz\xC3\xADn2=9A0000\nSz\xC3\xADn3=999999\n"
+               "Sz\xC3\xADn4=red\nSz\xC3\xADn5=blue\n"
+               "M\xC3\xB3" "dszer=4\nPreM\xC3\xB3" "dszer=2\nPrefix=/me xy\nPostfix=!\n");
+    RavolaFrame& f = open();
+    EXPECT_EQ(P::rendMode(f), 4);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(P::rend(f, k).getState(), k == 4) << k;
+    }
+    // Captions: black from a largest channel of 154 up, white below.
+    EXPECT_EQ(P::col(f, 1).captionColor(), Color(255, 255, 255));
+    EXPECT_EQ(P::col(f, 2).captionColor(), Color(0, 0, 0));
+    EXPECT_EQ(P::col(f, 3).captionColor(), Color(255, 255, 255));
+    EXPECT_EQ(P::preText(f), u"/me $FF0000$x$0000FF$y");
+    EXPECT_EQ(P::postText(f), u"$FF00FF$!");
+}
+
+TEST_F(MainWindow, AMethodOutsideOneToFiveSelectsTheFirstButtonAndIsKept) {
+    writePrefs("M\xC3\xB3" "dszer=9\n");
+    RavolaFrame& f = open();
+    EXPECT_EQ(P::rendMode(f), 9);
+    EXPECT_TRUE(P::rend(f, 1).getState());
+    type(u"abc");
+    EXPECT_EQ(Toolkit::getClipboardText(), u"$00FFFF$abc"); // 9 renders as method 1
+}
+
+TEST_F(MainWindow, LayoutFollowsThePreferredSizes) {
+    RavolaFrame& f = open();
+    const int L = 4, T = 23, R = 4, B = 4, g = 3, x0 = L + 1, y0 = T + 1;
+    const int th = P::textField(f).preferredSize().height;
+    const int rw = P::rend(f, 1).preferredSize().width;
+    const int bh = P::col(f, 1).preferredSize().height;
+    const int cw = rw * 5 / 3;
+    const int pw = P::close(f).preferredSize().width + 4;
+    const int sh = P::status(f).preferredSize().height;
+    const int row1 = th + g + y0, row2 = row1 + g + bh, xr = 3 * cw + g + x0, W = xr + 2 * pw;
+    EXPECT_EQ(f.size(), (Size{L + W + 2 + R, T + row2 + bh + B}));
+    EXPECT_EQ(P::textField(f).bounds(), (Rect{x0, y0, W, th}));
+    EXPECT_EQ(P::col(f, 1).bounds(), (Rect{x0, row1, cw, bh}));
+    EXPECT_EQ(P::col(f, 2).bounds(), (Rect{x0 + cw, row1, cw, bh}));
+    EXPECT_EQ(P::col(f, 3).bounds(), (Rect{x0 + 2 * cw, row1, cw, bh}));
+    EXPECT_EQ(P::pre(f).bounds(), (Rect{xr, row1, pw, bh}));
+    EXPECT_EQ(P::close(f).bounds(), (Rect{xr + g + pw, row1, pw, bh}));
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(P::rend(f, k).bounds(), (Rect{x0 + (k - 1) * rw, row2, rw, bh})) << k;
+    }
+    EXPECT_EQ(P::post(f).bounds(), (Rect{xr, row2, pw, bh}));
+    EXPECT_EQ(P::help(f).bounds(), (Rect{xr + g + pw, row2, pw, bh}));
+    EXPECT_EQ(P::status(f).bounds(), (Rect{x0, row2 + g + bh, W, sh}));
+    // The native client area: the status line ends inside it.
+    const QSize client = f.widget()->size();
+    EXPECT_EQ(client, QSize(3 * cw + 2 * pw + L + 6, th + 2 * bh + T + 7));
+    EXPECT_LE(row2 + g + bh + sh - T, client.height());
+}
+
+TEST_F(MainWindow, HoverTextsFollowThePointer) {
+    writePrefs("Prefix=ab\nPreM\xC3\xB3" "dszer=1\n");
+    RavolaFrame& f = open();
+    struct Case {
+        Component* over;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {&P::col(f, 1), u"A kezdőszínt választja ki. - A Szín1 jelenleg: $$00FFFF$$"},
+        {&P::col(f, 3), u"A harmadik színt választja ki. - A Szín3 jelenleg: $$FF00FF$$"},
+        {&P::pre(f), u"Az előtagot szerkeszti. - Az előtag jelenleg: \"$FFFFFF$ab$ $\""},
+        {&P::post(f), u"Az utótagot szerkeszti. - Az utótag jelenleg: Nincs."},
+        {&P::close(f), u"Bezárja a Színezés ablakot."},
+        {&P::rend(f, 2),
+         RvRender::mainRender(RavolaFrame::STATTEXT[8], 2, RavolaFrame::STATCOLOR)},
+        {&P::textField(f), kReady}, // leaving a button
+    };
+    for (const Case& c : cases) {
+        hover(*c.over);
+        EXPECT_EQ(Utf8::encode(P::status(f).getText()), Utf8::encode(c.text));
+    }
+}
+
+TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
+    RavolaFrame& f = open();
+    f.widget()->activateWindow();
+    click(P::rend(f, 3));
+    EXPECT_EQ(P::rendMode(f), 3);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(P::rend(f, k).getState(), k == 3) << k;
+    }
+    EXPECT_TRUE(P::textField(f).hasFocus());
+    // Pressing the selected one again changes nothing.
+    click(P::rend(f, 3));
+    EXPECT_EQ(P::rendMode(f), 3);
+    EXPECT_TRUE(P::rend(f, 3).getState());
+    // A text button's press only moves the focus.
+    click(P::help(f));
+    EXPECT_EQ(P::rendMode(f), 3);
+}
+
+TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {
+    writePrefs("Prefix=/me \nPostfix=!\n");
+    RavolaFrame& f = open();
+    const std::u16string suffix = u"$FF00FF$!";
+    struct Case {
+        std::u16string typed;
+        std::u16string clipboard;
+        std::u16string preview;
+    };
+    const Case cases[] = {
+        // The prefix's "/me " shows with a short line, not with a longer one.
+        {u"hi", u"/me $00FFFF$hi" + suffix, u"/me $00FFFF$hi" + suffix},
+        {u"  héllo  ", u"/me $00FFFF$héllo" + suffix, u"$00FFFF$héllo" + suffix},
+        {u"/me waves", u"/me /me $00FFFF$waves" + suffix, u"/me $00FFFF$waves" + suffix},
+    };
+    for (const Case& c : cases) {
+        type(c.typed);
+        EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(c.clipboard));
+        EXPECT_EQ(Utf8::encode(P::status(f).getText()), Utf8::encode(c.preview));
+        EXPECT_EQ(P::textField(f).getText(), u"");
+    }
+    // Only spaces: nothing changes, the line stays in the field.
+    type(u"   ");
+    EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[2].clipboard));
+    EXPECT_EQ(P::textField(f).getText(), u"   ");
+}
+
+TEST_F(MainWindow, TheExitButtonSavesAndTheCloseBoxDoesNot) {
+    {
+        RavolaFrame& f = open();
+        click(P::rend(f, 5));
+        f.widget()->close(); // the close box
+        EXPECT_FALSE(f.widget()->isVisible());
+        EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
+    }
+    {
+        RavolaFrame& f = open();
+        click(P::rend(f, 2));
+        click(P::close(f));
+        EXPECT_FALSE(f.widget()->isVisible());
+        RavolaSettings saved;
+        ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
+                  PreferencesFile::LoadStatus::Loaded);
+        RavolaSettings expected;
+        expected.rendMode = 2;
+        EXPECT_EQ(saved, expected);
+    }
+}
+
+TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
+    RavolaFrame& f = open();
+    const QImage shot = f.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto at = [&](const Rect& b, int dx, int dy) {
+        const QColor c = shot.pixelColor(b.x - 4 + dx, b.y - 23 + dy);
+        return Color(c.red(), c.green(), c.blue());
+    };
+    const Rect status = P::status(f).bounds();
+    EXPECT_EQ(at(status, 1, 1), Color(0, 36, 74));
+    bool whiteInk = false;
+    for (int x = 2; x < 40; ++x) {
+        for (int y = 2; y < status.height - 2; ++y) {
+            whiteInk = whiteInk || at(status, x, y) == Color(255, 255, 255);
+        }
+    }
+    EXPECT_TRUE(whiteInk);
+    const Color fills[] = {Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255)};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(at(P::col(f, n).bounds(), 3, 3), fills[n - 1]) << n;
+    }
+}
+
+} // namespace
