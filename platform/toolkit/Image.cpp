@@ -2,6 +2,7 @@
 
 #include "ImageObserver.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMovie>
 #include <QObject>
@@ -11,28 +12,38 @@
 
 std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName) {
     std::shared_ptr<Image> image(new Image());
-    const QString name = QString::fromStdU16String(fileName);
+    // Resolved now, so a later change of directory does not matter.
+    image->fileName_ =
+        QFileInfo(QString::fromStdU16String(fileName)).absoluteFilePath().toStdU16String();
+    image->loaded_ = false;
+    return image;
+}
+
+void Image::load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    const QString name = QString::fromStdU16String(fileName_);
     QImageReader reader(name);
     if (reader.supportsAnimation() && reader.imageCount() > 1) {
-        image->movie_ = new QMovie(name);
-        if (image->movie_->isValid()) {
-            Image* self = image.get();
-            QObject::connect(image->movie_, &QMovie::frameChanged, image->movie_,
-                             [self](int) { self->frameChanged(); });
-            image->movie_->jumpToFrame(0);
-            image->frame_ = image->movie_->currentImage();
-            image->movie_->start();
-            return image;
+        movie_ = new QMovie(name);
+        if (movie_->isValid()) {
+            QObject::connect(movie_, &QMovie::frameChanged, movie_,
+                             [this](int) { frameChanged(); });
+            movie_->jumpToFrame(0);
+            frame_ = movie_->currentImage();
+            movie_->start();
+            return;
         }
-        delete image->movie_;
-        image->movie_ = nullptr;
+        delete movie_;
+        movie_ = nullptr;
     }
     QImageReader still(name);
     QImage pixels;
     if (still.read(&pixels)) {
-        image->frame_ = pixels;
+        frame_ = pixels;
     }
-    return image;
 }
 
 std::shared_ptr<Image> Image::fromQImage(const QImage& pixels) {
@@ -45,17 +56,30 @@ Image::~Image() {
     delete movie_;
 }
 
+const QImage& Image::currentFrame() {
+    load();
+    return frame_;
+}
+
+bool Image::isAnimated() {
+    load();
+    return movie_ != nullptr;
+}
+
 int Image::getWidth(ImageObserver* observer) {
+    load();
     addObserver(observer);
     return frame_.isNull() ? -1 : frame_.width();
 }
 
 int Image::getHeight(ImageObserver* observer) {
+    load();
     addObserver(observer);
     return frame_.isNull() ? -1 : frame_.height();
 }
 
 void Image::addObserver(ImageObserver* observer) {
+    load();
     if (observer == nullptr || movie_ == nullptr) {
         return; // a still image never changes, so nobody needs telling
     }

@@ -9,7 +9,8 @@
 class ImageObserver;
 class QMovie;
 
-// A picture fetched by file name. Fetching never fails: a missing or
+// A picture fetched by file name. Fetching never fails and reads nothing yet:
+// the file is read when the image is first measured or drawn. A missing or
 // unreadable file gives an image whose width and height are -1 and that draws
 // nothing. A GIF with several frames animates; every observer that asked for
 // the image's size or drew it is told at each new frame.
@@ -29,15 +30,19 @@ public:
     int getHeight(ImageObserver* observer);
 
     // The current frame; null for an image without pixels.
-    const QImage& currentFrame() const { return frame_; }
-    bool isAnimated() const { return movie_ != nullptr; }
+    const QImage& currentFrame();
+    bool isAnimated();
 
     void addObserver(ImageObserver* observer);
 
 private:
     Image() = default;
+    // Reads the file on first use.
+    void load();
     void frameChanged();
 
+    std::u16string fileName_;
+    bool loaded_ = true;
     QImage frame_;
     QMovie* movie_ = nullptr;
     std::vector<std::weak_ptr<ImageObserver*>> observers_;
