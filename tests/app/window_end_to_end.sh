@@ -10,7 +10,7 @@ APP_PID=
 cleanup() {
     [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
     [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    cp "$WORK/stderr.txt" /tmp/e2e-stderr.txt 2>/dev/null; rm -rf "$WORK"
+    rm -rf "$WORK"
 }
 trap cleanup EXIT
 failures=0
@@ -49,8 +49,17 @@ start() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 0.3
 }
-finish() { # waits for the program to end; prints its exit status
-    for _ in $(seq 100); do
+clipboard_becomes() { # waits up to 20 s for the clipboard to hold $1; prints what it holds
+    local now
+    for _ in $(seq 200); do
+        now=$(xclip -o -selection clipboard 2>/dev/null)
+        [[ "$now" == "$1" ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$now"
+}
+finish() { # waits up to 30 s for the program to end; prints its exit status
+    for _ in $(seq 300); do
         if [[ -s "$WORK/status.txt" ]]; then
             cat "$WORK/status.txt"
             return
@@ -66,15 +75,15 @@ start
 line='Szia, ő és ű $5 /me'
 xdotool type --delay 30 "$line"
 xdotool key Return
-sleep 0.5
-check "clipboard after Enter" "$("$RENDER" --no-prefs -- "$line")" "$(xclip -o -selection clipboard)"
+expected=$("$RENDER" --no-prefs -- "$line")
+check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
 
 # 2. Choose method 3 and leave through the exit button: ravola.ini is written.
 xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
 xdotool type --delay 30 'abc'
 xdotool key Return
-sleep 0.5
-check "clipboard with method 3" "$("$RENDER" --no-prefs --method 3 abc)" "$(xclip -o -selection clipboard)"
+expected=$("$RENDER" --no-prefs --method 3 abc)
+check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
 xdotool mousemove --sync --window "$window" "$close_x" "$close_y" click 1
 check "exit button status" 0 "$(finish)"
 check "exit button saves" "$("$RENDER" --no-prefs --method 3 --print-prefs)" "$(cat ravola.ini 2>&1)"
