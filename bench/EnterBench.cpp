@@ -40,7 +40,12 @@ void BM_EnterToClipboard(benchmark::State& state) {
         state.SkipWithError("nothing reached the clipboard");
     }
 }
-BENCHMARK(BM_EnterToClipboard)->Arg(1)->Arg(2)->Arg(5)->ArgName("method")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterToClipboard)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->ArgName("method")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -46,5 +46,4 @@ BENCHMARK(BM_CopyOutputSizedBuffer);
 
 static_assert(sizeof(char16_t) == 2);
 
-
 BENCHMARK_MAIN();

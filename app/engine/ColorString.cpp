@@ -46,16 +46,33 @@ std::optional<std::string> asciiUpper(std::u16string_view name) {
             continue;
         }
         switch (c) {
-        case 0x0131: out += 'I'; break;   // dotless i
-        case 0x017F: out += 'S'; break;   // long s
-        case 0xFB00: out += "FF"; break;  // ligatures ff, fi, fl, ffi, ffl, st
-        case 0xFB01: out += "FI"; break;
-        case 0xFB02: out += "FL"; break;
-        case 0xFB03: out += "FFI"; break;
-        case 0xFB04: out += "FFL"; break;
+        case 0x0131:
+            out += 'I';
+            break; // dotless i
+        case 0x017F:
+            out += 'S';
+            break; // long s
+        case 0xFB00:
+            out += "FF";
+            break; // ligatures ff, fi, fl, ffi, ffl, st
+        case 0xFB01:
+            out += "FI";
+            break;
+        case 0xFB02:
+            out += "FL";
+            break;
+        case 0xFB03:
+            out += "FFI";
+            break;
+        case 0xFB04:
+            out += "FFL";
+            break;
         case 0xFB05:
-        case 0xFB06: out += "ST"; break;
-        default: return std::nullopt;
+        case 0xFB06:
+            out += "ST";
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return out;
@@ -107,7 +124,8 @@ std::optional<Color> ColorString::parseColorName(const std::u16string& name) {
             return named.color;
         }
     }
-    if (const std::optional<std::int32_t> value = NumberText::parseInt32(std::string_view(*upper), 16)) {
+    if (const std::optional<std::int32_t> value =
+            NumberText::parseInt32(std::string_view(*upper), 16)) {
         return Color::fromRgb(static_cast<std::uint32_t>(*value) & 0xFFFFFFu);
     }
     return std::nullopt;
@@ -146,7 +164,9 @@ std::vector<ColorString::Run> ColorString::readRuns(const std::u16string& text) 
     std::optional<Color> current;
     walkTokens(
         text, [&](std::u16string_view name) { current = parseColorName(std::u16string(name)); },
-        [&](std::u16string_view piece) { runs.push_back(Run{std::u16string(piece), current}); });
+        [&](std::u16string_view piece) {
+            runs.push_back(Run{std::u16string(piece), current});
+        });
     return runs;
 }
 

@@ -11,8 +11,12 @@ namespace {
 
 constexpr Color kBlack(0, 0, 0);
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The second half of a surrogate pair whose first half comes right before it.
 bool continuesPair(std::u16string_view text, std::size_t i) {
@@ -23,7 +27,9 @@ struct Rgb {
     std::int32_t r, g, b;
 };
 
-Rgb toRgb(Color c) { return {c.red, c.green, c.blue}; }
+Rgb toRgb(Color c) {
+    return {c.red, c.green, c.blue};
+}
 
 // The two upper-case hex digits of every byte value, the first digit in the
 // low 16 bits, for writing codes quickly.
@@ -137,16 +143,19 @@ inline void RvRender::writeCode(RenderContext& ctx, std::int32_t r, std::int32_t
     if constexpr (std::endian::native == std::endian::little) {
         // Two 64-bit stores of four units each.
         const std::uint64_t first = delimChar | (red << 16) | ((green & 0xFFFF) << 48);
-        const std::uint64_t second = (green >> 16) | (blue << 16) | (std::uint64_t{delimChar} << 48);
+        const std::uint64_t second =
+            (green >> 16) | (blue << 16) | (std::uint64_t{delimChar} << 48);
         std::memcpy(ctx.cursor, &first, 8);
         std::memcpy(ctx.cursor + 4, &second, 8);
     } else {
-        const char16_t code[8] = {
-            delimChar,
-            static_cast<char16_t>(red & 0xFFFF),   static_cast<char16_t>(red >> 16),
-            static_cast<char16_t>(green & 0xFFFF), static_cast<char16_t>(green >> 16),
-            static_cast<char16_t>(blue & 0xFFFF),  static_cast<char16_t>(blue >> 16),
-            delimChar};
+        const char16_t code[8] = {delimChar,
+                                  static_cast<char16_t>(red & 0xFFFF),
+                                  static_cast<char16_t>(red >> 16),
+                                  static_cast<char16_t>(green & 0xFFFF),
+                                  static_cast<char16_t>(green >> 16),
+                                  static_cast<char16_t>(blue & 0xFFFF),
+                                  static_cast<char16_t>(blue >> 16),
+                                  delimChar};
         std::memcpy(ctx.cursor, code, sizeof code);
     }
     ctx.cursor += 8;
@@ -205,9 +214,8 @@ void RvRender::render(RenderContext& ctx, std::u16string& out, std::u16string_vi
     // "$" and the unit itself, but never more than the budget admits (every
     // written unit costs at least a byte) plus one uncounted code; method 0
     // copies the text as it is.
-    const std::size_t room = rendMode == 0 && n > 1
-                                 ? n
-                                 : std::min(10 * n + 8, static_cast<std::size_t>(MAXLENGTH) + 16);
+    const std::size_t room =
+        rendMode == 0 && n > 1 ? n : std::min(10 * n + 8, static_cast<std::size_t>(MAXLENGTH) + 16);
     const std::size_t used = out.size();
     out.resize(used + room);
     ctx.first = out.data() + used;
@@ -261,11 +269,11 @@ void RvRender::dispatch(RenderContext& ctx, std::u16string_view text, std::int32
 
 // The walk shared by gradients and random shades. For each character: a code
 // in the colour that `colourAt(i)` gives, unless it is a space or the second
-// half of a surrogate pair (`colourAt` is called only for written codes); one extra "$" before a "$"; then the character. Each
-// element is written only when the budget admits it, and the walk ends at the
-// first character that is refused. When even the costliest case (a code, a
-// doubled "$" and a three-byte unit for every character) fits the budget, the
-// checks cannot refuse anything and are replaced by plain counting.
+// half of a surrogate pair (`colourAt` is called only for written codes); one extra "$" before a
+// "$"; then the character. Each element is written only when the budget admits it, and the walk
+// ends at the first character that is refused. When even the costliest case (a code, a doubled "$"
+// and a three-byte unit for every character) fits the budget, the checks cannot refuse anything and
+// are replaced by plain counting.
 template <class ColourAt>
 void RvRender::walkCoded(RenderContext& ctx, std::u16string_view text, std::size_t begin,
                          std::size_t end, ColourAt&& colourAt) {

@@ -57,8 +57,8 @@ private:
     // One render under way: its budget and where the next output unit goes.
     struct RenderContext {
         std::int32_t UTFlength = 0;
-        std::int32_t copied = 0;        // input characters written so far
-        char16_t* cursor = nullptr;     // next free unit of the output buffer
+        std::int32_t copied = 0;         // input characters written so far
+        char16_t* cursor = nullptr;      // next free unit of the output buffer
         const char16_t* first = nullptr; // start of the current segment's output
     };
 

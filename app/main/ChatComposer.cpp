@@ -10,7 +10,9 @@ namespace {
 
 constexpr Color kBlack(0, 0, 0);
 
-bool isTrimmed(char16_t c) { return c <= 32; }
+bool isTrimmed(char16_t c) {
+    return c <= 32;
+}
 
 } // namespace
 
@@ -38,8 +40,8 @@ ChatComposer::Rendered ChatComposer::renderPrefix(const std::u16string& prefix,
     }
     const std::array<Color, 3> colors{color[3], color[4], kBlack};
     if (startsWithMe(prefix)) {
-        RvRender::Outcome rest = RvRender::mainRenderCounted(prefix.substr(ME.size()),
-                                                             preRendMode, colors);
+        RvRender::Outcome rest =
+            RvRender::mainRenderCounted(prefix.substr(ME.size()), preRendMode, colors);
         return {ME + rest.text, rest.dropped};
     }
     RvRender::Outcome whole = RvRender::mainRenderCounted(prefix, preRendMode, colors);

@@ -28,11 +28,9 @@ const std::u16string* find(const PreferencesFile::Table& table, const std::u16st
     return it == table.end() ? nullptr : &it->second;
 }
 
-void applyMode(const PreferencesFile::Table& table, const std::u16string& key,
-               std::int32_t& mode) {
+void applyMode(const PreferencesFile::Table& table, const std::u16string& key, std::int32_t& mode) {
     if (const std::u16string* value = find(table, key)) {
-        if (const auto parsed =
-                PreferencesFile::parseInt32(ChatComposer::trimControls(*value))) {
+        if (const auto parsed = PreferencesFile::parseInt32(ChatComposer::trimControls(*value))) {
             mode = *parsed;
         }
     }
@@ -78,8 +76,8 @@ PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
             ++keyBegin;
         }
         const std::size_t sign = line.find(u'=', keyBegin);
-        const std::u16string_view rawKey =
-            line.substr(keyBegin, (sign == std::u16string_view::npos ? line.size() : sign) - keyBegin);
+        const std::u16string_view rawKey = line.substr(
+            keyBegin, (sign == std::u16string_view::npos ? line.size() : sign) - keyBegin);
         std::u16string value;
         if (sign != std::u16string_view::npos) {
             value = std::u16string(line.substr(sign + 1));
@@ -91,7 +89,8 @@ PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
 
 void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
     for (std::size_t i = 0; i < settings.color.size(); ++i) {
-        if (const std::u16string* value = find(table, kColorKey + decimal(static_cast<int>(i + 1)))) {
+        if (const std::u16string* value =
+                find(table, kColorKey + decimal(static_cast<int>(i + 1)))) {
             settings.color[i] =
                 ColorString::getColor(ChatComposer::trimControls(*value), settings.color[i]);
         }

@@ -35,8 +35,8 @@ const std::array<std::u16string, 7> RavolaFrame::BUTTEXT = {
     u"Szín1", u"Szín2", u"Szín3", u"Előtag", u"Utótag", u"Kilépés", u"Súgó",
 };
 
-const std::array<Color, 3> RavolaFrame::STATCOLOR = {
-    Color(255, 0, 0), Color(255, 255, 0), Color(0, 153, 0)};
+const std::array<Color, 3> RavolaFrame::STATCOLOR = {Color(255, 0, 0), Color(255, 255, 0),
+                                                     Color(0, 153, 0)};
 
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
@@ -126,8 +126,8 @@ void RavolaFrame::drawframe() {
         // Each method's description is coloured by the method itself.
         const std::u16string tip =
             RvRender::mainRender(STATTEXT[static_cast<std::size_t>(6 + k)], k, STATCOLOR);
-        rend[static_cast<std::size_t>(k - 1)] = std::make_unique<RvButton>(
-            methodImages[k - 1], tip, decimal(k), true);
+        rend[static_cast<std::size_t>(k - 1)] =
+            std::make_unique<RvButton>(methodImages[k - 1], tip, decimal(k), true);
     }
     const int selected = rendMode >= 1 && rendMode <= 5 ? rendMode : 1;
     rend[static_cast<std::size_t>(selected - 1)]->setState(true);

@@ -12,7 +12,7 @@ struct RavolaSettings final {
     // [0..2] colours 1 to 3 of the typed line, [3], [4] prefix colours 1 and 2,
     // [5], [6] suffix colours 1 and 2.
     std::array<Color, 7> color{
-        Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255), Color(255, 255, 255),
+        Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255),   Color(255, 255, 255),
         Color(255, 255, 0), Color(255, 0, 255), Color(255, 255, 255),
     };
     std::int32_t rendMode = 1;

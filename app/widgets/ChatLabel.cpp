@@ -10,7 +10,9 @@ namespace {
 constexpr Color kBlack{0, 0, 0};
 constexpr Color kLightGray{192, 192, 192};
 
-Font labelFont() { return Font(u"Helvetica", Font::PLAIN, 12); }
+Font labelFont() {
+    return Font(u"Helvetica", Font::PLAIN, 12);
+}
 
 } // namespace
 

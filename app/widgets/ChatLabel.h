@@ -16,10 +16,9 @@ public:
     ChatLabel();
     explicit ChatLabel(std::u16string text);
     ChatLabel(std::u16string text, std::int32_t arrowType);
-    ChatLabel(std::u16string text, Color foreground, Color background, const Font& font,
-              bool is3D);
-    ChatLabel(std::u16string text, Color foreground, Color background, const Font& font,
-              bool is3D, std::int32_t arrowType);
+    ChatLabel(std::u16string text, Color foreground, Color background, const Font& font, bool is3D);
+    ChatLabel(std::u16string text, Color foreground, Color background, const Font& font, bool is3D,
+              std::int32_t arrowType);
 
     void setBackground(Color color) override;
     void setForeground(Color color) override;

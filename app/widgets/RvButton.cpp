@@ -36,8 +36,7 @@ void RvButton::setState(bool state) {
 void RvButton::setBackground(Color c) {
     Panel::setBackground(c);
     if (isText) {
-        const float brightness =
-            static_cast<float>(std::max({c.red, c.green, c.blue})) / 255.0f;
+        const float brightness = static_cast<float>(std::max({c.red, c.green, c.blue})) / 255.0f;
         fgColor = brightness > 0.6f ? kBlack : kWhite;
     }
 }

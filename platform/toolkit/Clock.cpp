@@ -15,16 +15,17 @@ public:
         const int handle = ++last_;
         auto timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, handle, fire = std::move(fire)] {
-            const auto it = timers_.find(handle);
-            if (it == timers_.end()) {
-                return;
-            }
-            // The timer is inside its own signal: let Qt delete it later.
-            it->second.release()->deleteLater();
-            timers_.erase(it);
-            fire();
-        });
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                         [this, handle, fire = std::move(fire)] {
+                             const auto it = timers_.find(handle);
+                             if (it == timers_.end()) {
+                                 return;
+                             }
+                             // The timer is inside its own signal: let Qt delete it later.
+                             it->second.release()->deleteLater();
+                             timers_.erase(it);
+                             fire();
+                         });
         timer->start(millis < 0 ? 0 : millis);
         timers_.emplace(handle, std::move(timer));
         return handle;

@@ -40,20 +40,54 @@ void translateKey(const QKeyEvent& k, Event& e) {
     bool isAction = false;
     switch (k.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: code = Event::ENTER; break;
-    case Qt::Key_Escape: code = Event::ESCAPE; break;
-    case Qt::Key_Backspace: code = Event::BACK_SPACE; break;
+    case Qt::Key_Enter:
+        code = Event::ENTER;
+        break;
+    case Qt::Key_Escape:
+        code = Event::ESCAPE;
+        break;
+    case Qt::Key_Backspace:
+        code = Event::BACK_SPACE;
+        break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: code = Event::TAB; break;
-    case Qt::Key_Delete: code = Event::DELETE; break;
-    case Qt::Key_Home: code = Event::HOME; isAction = true; break;
-    case Qt::Key_End: code = Event::END; isAction = true; break;
-    case Qt::Key_PageUp: code = Event::PGUP; isAction = true; break;
-    case Qt::Key_PageDown: code = Event::PGDN; isAction = true; break;
-    case Qt::Key_Up: code = Event::UP; isAction = true; break;
-    case Qt::Key_Down: code = Event::DOWN; isAction = true; break;
-    case Qt::Key_Left: code = Event::LEFT; isAction = true; break;
-    case Qt::Key_Right: code = Event::RIGHT; isAction = true; break;
+    case Qt::Key_Backtab:
+        code = Event::TAB;
+        break;
+    case Qt::Key_Delete:
+        code = Event::DELETE;
+        break;
+    case Qt::Key_Home:
+        code = Event::HOME;
+        isAction = true;
+        break;
+    case Qt::Key_End:
+        code = Event::END;
+        isAction = true;
+        break;
+    case Qt::Key_PageUp:
+        code = Event::PGUP;
+        isAction = true;
+        break;
+    case Qt::Key_PageDown:
+        code = Event::PGDN;
+        isAction = true;
+        break;
+    case Qt::Key_Up:
+        code = Event::UP;
+        isAction = true;
+        break;
+    case Qt::Key_Down:
+        code = Event::DOWN;
+        isAction = true;
+        break;
+    case Qt::Key_Left:
+        code = Event::LEFT;
+        isAction = true;
+        break;
+    case Qt::Key_Right:
+        code = Event::RIGHT;
+        isAction = true;
+        break;
     default:
         if (k.key() >= Qt::Key_F1 && k.key() <= Qt::Key_F12) {
             code = Event::F1 + (k.key() - Qt::Key_F1);
@@ -94,7 +128,8 @@ Component::~Component() {
 
 Component* Component::fromWidget(QWidget* w) {
     for (; w != nullptr; w = w->parentWidget()) {
-        if (auto* bridge = dynamic_cast<NativeBridge*>(w); bridge != nullptr && bridge->owner != nullptr) {
+        if (auto* bridge = dynamic_cast<NativeBridge*>(w);
+            bridge != nullptr && bridge->owner != nullptr) {
             return bridge->owner;
         }
     }
@@ -216,30 +251,58 @@ void Component::nativePaint() {
 
 bool Component::handleEvent(Event& e) {
     switch (e.id) {
-    case Event::MOUSE_DOWN: return mouseDown(e, e.x, e.y);
-    case Event::MOUSE_UP: return mouseUp(e, e.x, e.y);
-    case Event::MOUSE_MOVE: return mouseMove(e, e.x, e.y);
-    case Event::MOUSE_DRAG: return mouseDrag(e, e.x, e.y);
-    case Event::MOUSE_ENTER: return mouseEnter(e, e.x, e.y);
-    case Event::MOUSE_EXIT: return mouseExit(e, e.x, e.y);
+    case Event::MOUSE_DOWN:
+        return mouseDown(e, e.x, e.y);
+    case Event::MOUSE_UP:
+        return mouseUp(e, e.x, e.y);
+    case Event::MOUSE_MOVE:
+        return mouseMove(e, e.x, e.y);
+    case Event::MOUSE_DRAG:
+        return mouseDrag(e, e.x, e.y);
+    case Event::MOUSE_ENTER:
+        return mouseEnter(e, e.x, e.y);
+    case Event::MOUSE_EXIT:
+        return mouseExit(e, e.x, e.y);
     case Event::KEY_PRESS:
-    case Event::KEY_ACTION: return keyDown(e, e.key);
+    case Event::KEY_ACTION:
+        return keyDown(e, e.key);
     case Event::KEY_RELEASE:
-    case Event::KEY_ACTION_RELEASE: return keyUp(e, e.key);
-    case Event::ACTION_EVENT: return action(e, e.arg);
-    default: return false;
+    case Event::KEY_ACTION_RELEASE:
+        return keyUp(e, e.key);
+    case Event::ACTION_EVENT:
+        return action(e, e.arg);
+    default:
+        return false;
     }
 }
 
-bool Component::mouseDown(Event&, int, int) { return false; }
-bool Component::mouseUp(Event&, int, int) { return false; }
-bool Component::mouseMove(Event&, int, int) { return false; }
-bool Component::mouseDrag(Event&, int, int) { return false; }
-bool Component::mouseEnter(Event&, int, int) { return false; }
-bool Component::mouseExit(Event&, int, int) { return false; }
-bool Component::keyDown(Event&, int) { return false; }
-bool Component::keyUp(Event&, int) { return false; }
-bool Component::action(Event&, const std::u16string&) { return false; }
+bool Component::mouseDown(Event&, int, int) {
+    return false;
+}
+bool Component::mouseUp(Event&, int, int) {
+    return false;
+}
+bool Component::mouseMove(Event&, int, int) {
+    return false;
+}
+bool Component::mouseDrag(Event&, int, int) {
+    return false;
+}
+bool Component::mouseEnter(Event&, int, int) {
+    return false;
+}
+bool Component::mouseExit(Event&, int, int) {
+    return false;
+}
+bool Component::keyDown(Event&, int) {
+    return false;
+}
+bool Component::keyUp(Event&, int) {
+    return false;
+}
+bool Component::action(Event&, const std::u16string&) {
+    return false;
+}
 
 bool Component::deliverEvent(Event& e) {
     for (Component* c = this; c != nullptr;) {
@@ -317,10 +380,21 @@ bool Component::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& na
         e.modifiers |= Event::ALT_MASK;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress: e.id = Event::MOUSE_DOWN; e.clickCount = 1; break;
-    case QEvent::MouseButtonDblClick: e.id = Event::MOUSE_DOWN; e.clickCount = 2; break;
-    case QEvent::MouseButtonRelease: e.id = Event::MOUSE_UP; e.clickCount = 1; break;
-    default: e.id = m->buttons() != Qt::NoButton ? Event::MOUSE_DRAG : Event::MOUSE_MOVE; break;
+    case QEvent::MouseButtonPress:
+        e.id = Event::MOUSE_DOWN;
+        e.clickCount = 1;
+        break;
+    case QEvent::MouseButtonDblClick:
+        e.id = Event::MOUSE_DOWN;
+        e.clickCount = 2;
+        break;
+    case QEvent::MouseButtonRelease:
+        e.id = Event::MOUSE_UP;
+        e.clickCount = 1;
+        break;
+    default:
+        e.id = m->buttons() != Qt::NoButton ? Event::MOUSE_DRAG : Event::MOUSE_MOVE;
+        break;
     }
     const bool consumed = deliverEvent(e);
     if (!consumed && nativeMouse()) {

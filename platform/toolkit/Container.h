@@ -13,8 +13,7 @@ public:
     ~Container() override;
 
     // Adds `child` at the end and returns it.
-    template <class T>
-    T& add(std::unique_ptr<T> child) {
+    template <class T> T& add(std::unique_ptr<T> child) {
         T& added = *child;
         addComponent(std::unique_ptr<Component>(std::move(child)));
         return added;

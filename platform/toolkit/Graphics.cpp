@@ -110,7 +110,8 @@ void Graphics::drawImage(Image& image, int x, int y, ImageObserver* observer) {
     }
 }
 
-void Graphics::drawImage(const std::shared_ptr<Image>& image, int x, int y, ImageObserver* observer) {
+void Graphics::drawImage(const std::shared_ptr<Image>& image, int x, int y,
+                         ImageObserver* observer) {
     if (image) {
         drawImage(*image, x, y, observer);
     }

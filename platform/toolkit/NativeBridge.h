@@ -17,8 +17,7 @@ protected:
 
 // A native widget of type Base whose events go to its component first. With
 // selfPainted the component paints it; otherwise Qt's own painting stays.
-template <class Base>
-class BridgeWidget final : public Base, public NativeBridge {
+template <class Base> class BridgeWidget final : public Base, public NativeBridge {
 public:
     explicit BridgeWidget(bool selfPainted) : selfPainted_(selfPainted) {}
 
@@ -33,16 +32,14 @@ private:
     bool selfPainted_;
 };
 
-template <class Base>
-bool BridgeWidget<Base>::event(QEvent* e) {
+template <class Base> bool BridgeWidget<Base>::event(QEvent* e) {
     if (owner == nullptr) {
         return Base::event(e);
     }
     return owner->nativeEvent(e, [this](QEvent* ev) { return Base::event(ev); });
 }
 
-template <class Base>
-void BridgeWidget<Base>::paintEvent(QPaintEvent* e) {
+template <class Base> void BridgeWidget<Base>::paintEvent(QPaintEvent* e) {
     if (owner != nullptr && selfPainted_) {
         owner->nativePaint();
     } else {

@@ -49,5 +49,6 @@ void TextArea::setForeground(Color c) {
 
 Size TextArea::preferredSize() {
     const FontMetrics fm(getFont());
-    return {std::max(columns_, 1) * fm.charWidth(u'0') + 12, std::max(rows_, 1) * fm.getHeight() + 12};
+    return {std::max(columns_, 1) * fm.charWidth(u'0') + 12,
+            std::max(rows_, 1) * fm.getHeight() + 12};
 }

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-TextField::TextField(int columns) : Component(new BridgeWidget<QLineEdit>(false)), columns_(columns) {}
+TextField::TextField(int columns)
+    : Component(new BridgeWidget<QLineEdit>(false)), columns_(columns) {}
 
 TextField::TextField(const std::u16string& text, int columns) : TextField(columns) {
     setText(text);

@@ -34,7 +34,9 @@ struct RavolaFrameProbe {
         RvButton* b[] = {f.buttCol1, f.buttCol2, f.buttCol3};
         return *b[n - 1];
     }
-    static RvButton& rend(RavolaFrame& f, int k) { return *f.buttRend[static_cast<std::size_t>(k - 1)]; }
+    static RvButton& rend(RavolaFrame& f, int k) {
+        return *f.buttRend[static_cast<std::size_t>(k - 1)];
+    }
     static RvButton& pre(RavolaFrame& f) { return *f.buttPre; }
     static RvButton& post(RavolaFrame& f) { return *f.buttPost; }
     static RvButton& close(RavolaFrame& f) { return *f.buttClose; }
@@ -55,7 +57,8 @@ protected:
     void SetUp() override {
         previous = fs::current_path();
         dir = fs::temp_directory_path() /
-              ("ravola-frame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ravola-frame-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
@@ -110,7 +113,7 @@ protected:
 
 TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
     RavolaFrame& f = open();
-    const std::array<Color, 7> initial{Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+    const std::array<Color, 7> initial{Color(0, 255, 255),   Color(255, 255, 0), Color(255, 0, 255),
                                        Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
                                        Color(255, 255, 255)};
     EXPECT_EQ(f.color, initial);
@@ -130,7 +133,9 @@ TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
 TEST_F(MainWindow, LoadsThePreferencesBeforeBuildingTheControls) {
     writePrefs("Sz\xC3\xADn1=000000\nSz\xC3\xADn2=9A0000\nSz\xC3\xADn3=999999\n"
                "Sz\xC3\xADn4=red\nSz\xC3\xADn5=blue\n"
-               "M\xC3\xB3" "dszer=4\nPreM\xC3\xB3" "dszer=2\nPrefix=/me xy\nPostfix=!\n");
+               "M\xC3\xB3"
+               "dszer=4\nPreM\xC3\xB3"
+               "dszer=2\nPrefix=/me xy\nPostfix=!\n");
     RavolaFrame& f = open();
     EXPECT_EQ(P::rendMode(f), 4);
     for (int k = 1; k <= 5; ++k) {
@@ -145,7 +150,8 @@ TEST_F(MainWindow, LoadsThePreferencesBeforeBuildingTheControls) {
 }
 
 TEST_F(MainWindow, AMethodOutsideOneToFiveSelectsTheFirstButtonAndIsKept) {
-    writePrefs("M\xC3\xB3" "dszer=9\n");
+    writePrefs("M\xC3\xB3"
+               "dszer=9\n");
     RavolaFrame& f = open();
     EXPECT_EQ(P::rendMode(f), 9);
     EXPECT_TRUE(P::rend(f, 1).getState());
@@ -183,7 +189,8 @@ TEST_F(MainWindow, LayoutFollowsThePreferredSizes) {
 }
 
 TEST_F(MainWindow, HoverTextsFollowThePointer) {
-    writePrefs("Prefix=ab\nPreM\xC3\xB3" "dszer=1\n");
+    writePrefs("Prefix=ab\nPreM\xC3\xB3"
+               "dszer=1\n");
     RavolaFrame& f = open();
     struct Case {
         Component* over;
@@ -195,8 +202,7 @@ TEST_F(MainWindow, HoverTextsFollowThePointer) {
         {&P::pre(f), u"Az előtagot szerkeszti. - Az előtag jelenleg: \"$FFFFFF$ab$ $\""},
         {&P::post(f), u"Az utótagot szerkeszti. - Az utótag jelenleg: Nincs."},
         {&P::close(f), u"Bezárja a Színezés ablakot."},
-        {&P::rend(f, 2),
-         RvRender::mainRender(RavolaFrame::STATTEXT[8], 2, RavolaFrame::STATCOLOR)},
+        {&P::rend(f, 2), RvRender::mainRender(RavolaFrame::STATTEXT[8], 2, RavolaFrame::STATCOLOR)},
         {&P::textField(f), kReady}, // leaving a button
     };
     for (const Case& c : cases) {

@@ -37,21 +37,27 @@ TEST(RenderCommand, PrintsTheClipboardTextOfTheLine) {
     const std::vector<Case> cases = {
         {{"--no-prefs", "hello"}, "", "$00FFFF$hello\n"},
         {{"--no-prefs", "hello", "world"}, "", "$00FFFF$hello world\n"},
-        {{"--no-prefs", "--method", "2", "--colors", "red,blue", "abc"}, "",
+        {{"--no-prefs", "--method", "2", "--colors", "red,blue", "abc"},
+         "",
          "$FF0000$a$80007F$b$0100FE$c\n"},
-        {{"--no-prefs", "--method=3", "--colors=red,blue", "--", "abcd"}, "",
+        {{"--no-prefs", "--method=3", "--colors=red,blue", "--", "abcd"},
+         "",
          "$FF0000$a$0000FF$b$7F0080$c$FF0000$d\n"},
         {{"--no-prefs", "--", "--method"}, "", "$00FFFF$--method\n"},
-        {{"--no-prefs", "--colors", "DEFAULT,DEFAULT,green", "--method", "4", "abc"}, "",
+        {{"--no-prefs", "--colors", "DEFAULT,DEFAULT,green", "--method", "4", "abc"},
+         "",
          "$00FFFF$a$FFFF00$b$00FF00$c\n"},
         {{"--no-prefs", "/me", "waves"}, "", "/me $00FFFF$waves\n"},
-        {{"--no-prefs", "--prefix", "/me ", "--suffix", "!", "hi"}, "",
+        {{"--no-prefs", "--prefix", "/me ", "--suffix", "!", "hi"},
+         "",
          "/me $00FFFF$hi$FF00FF$!\n"},
-        {{"--no-prefs", "--prefix", "/me x", "--prefix-method", "2", "--prefix-colors",
-          "red,blue", "/me hi"},
-         "", "/me /me $FF0000$x$00FFFF$hi\n"},
+        {{"--no-prefs", "--prefix", "/me x", "--prefix-method", "2", "--prefix-colors", "red,blue",
+          "/me hi"},
+         "",
+         "/me /me $FF0000$x$00FFFF$hi\n"},
         {{"--no-prefs", "--suffix", "abc", "--suffix-method", "4", "--suffix-colors", "red,blue"},
-         "x\n", "$00FFFF$x$FF0000$a$0000FF$b$000000$c\n"},
+         "x\n",
+         "$00FFFF$x$FF0000$a$0000FF$b$000000$c\n"},
         {{"--no-prefs", "--method", "-7", "xy"}, "", "$00FFFF$xy\n"},
         {{"--no-prefs", "--method", "0", "a$b"}, "", "a$b\n"},
         // Lines from standard input; blank ones give an empty line.
@@ -102,7 +108,10 @@ TEST(RenderCommand, PrintPrefsGivesTheResolvedState) {
                       "Sz\xC3\xADn1=00000F\nSz\xC3\xADn2=FFFF00\nSz\xC3\xADn3=FF00FF\n"
                       "Sz\xC3\xADn4=FFFFFF\nSz\xC3\xADn5=FFFF00\nSz\xC3\xADn6=FF00FF\n"
                       "Sz\xC3\xADn7=000000\n"
-                      "M\xC3\xB3" "dszer=-9\nPreM\xC3\xB3" "dszer=1\nPostM\xC3\xB3" "dszer=1\n"
+                      "M\xC3\xB3"
+                      "dszer=-9\nPreM\xC3\xB3"
+                      "dszer=1\nPostM\xC3\xB3"
+                      "dszer=1\n"
                       "Prefix=a=b\nPostfix=\n");
 }
 
@@ -147,7 +156,8 @@ TEST(RenderCommand, HelpPrintsUsage) {
 
 TEST(RenderCommand, ReadsTheNamedPreferencesFile) {
     const auto file = std::filesystem::temp_directory_path() / "ravola-render-test-prefs.ini";
-    std::ofstream(file, std::ios::binary) << "Sz\xEDn1=red\r\nM\xF3" "dszer=2\r\n"
+    std::ofstream(file, std::ios::binary) << "Sz\xEDn1=red\r\nM\xF3"
+                                             "dszer=2\r\n"
                                              "Sz\xEDn2=blue\r\nPrefix=/me \r\n";
     const Result r = run({"--prefs", file.string(), "abc"});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -110,7 +110,7 @@ TEST(ColorStringRead, UnfinishedSwitchStillChangesTheColour) {
 TEST(ColorStringRead, EachTokenIsDrawnAndMeasuredByItself) {
     const RecordingSurface s = draw(u"ab$$c$red$de$");
     const std::vector<Piece> expected = {
-        {u"ab", D, 2, 11}, {u"$", D, 16, 11}, {u"c", D, 23, 11},
+        {u"ab", D, 2, 11},     {u"$", D, 16, 11},    {u"c", D, 23, 11},
         {u"de", kRed, 30, 11}, {u"$", kRed, 44, 11},
     };
     EXPECT_EQ(s.pieces, expected);
@@ -146,15 +146,24 @@ TEST(ColorStringColor, NamesHexAndDefaults) {
         Color expected;
     };
     const std::vector<Case> cases = {
-        {u"orange", Color(255, 200, 0)}, {u"Orange", Color(255, 200, 0)},
-        {u"WHITE", kWhite},              {u"lightgray", Color(192, 192, 192)},
-        {u"gray", Color(128, 128, 128)}, {u"darkgray", Color(64, 64, 64)},
-        {u"black", kBlack},              {u"pink", Color(255, 175, 175)},
-        {u"yellow", Color(255, 255, 0)}, {u"green", Color(0, 255, 0)},
-        {u"magenta", Color(255, 0, 255)}, {u"cyan", Color(0, 255, 255)},
-        {u"blue", kBlue},                {u"default", other},
-        {u" FF0000", other},             {u"FF0000 ", other},
-        {u"", other},                    {u"grey", other},
+        {u"orange", Color(255, 200, 0)},
+        {u"Orange", Color(255, 200, 0)},
+        {u"WHITE", kWhite},
+        {u"lightgray", Color(192, 192, 192)},
+        {u"gray", Color(128, 128, 128)},
+        {u"darkgray", Color(64, 64, 64)},
+        {u"black", kBlack},
+        {u"pink", Color(255, 175, 175)},
+        {u"yellow", Color(255, 255, 0)},
+        {u"green", Color(0, 255, 0)},
+        {u"magenta", Color(255, 0, 255)},
+        {u"cyan", Color(0, 255, 255)},
+        {u"blue", kBlue},
+        {u"default", other},
+        {u" FF0000", other},
+        {u"FF0000 ", other},
+        {u"", other},
+        {u"grey", other},
         {u"12aBcD", Color(0x12, 0xAB, 0xCD)},
         {u"wh\u0131te", kWhite}, // dotless i upper-cases to I
         {u"\uFF11", other},      // a full-width digit is no hex digit

@@ -36,7 +36,9 @@ std::u16string repeat(const std::u16string& s, int times) {
     return out;
 }
 
-std::string narrow(const std::u16string& s) { return Utf8::encode(s); }
+std::string narrow(const std::u16string& s) {
+    return Utf8::encode(s);
+}
 
 struct RenderCase {
     std::u16string text;
@@ -53,8 +55,7 @@ TEST(RvRender, MethodsGiveTheExactCodes) {
         {u"hello", 2, {kWhite, kBlack, kBlack}, u"$FFFFFF$h$C0C0C0$e$818181$l$424242$l$030303$o"},
         {u"abc", 3, {kRed, kBlue, kBlack}, u"$FF0000$a$0000FF$b$FF0000$c"},
         {u"abcd", 3, {kRed, kBlue, kBlack}, u"$FF0000$a$0000FF$b$7F0080$c$FF0000$d"},
-        {u"abcde", 3, {kRed, kBlue, kBlack},
-         u"$FF0000$a$80007F$b$0100FE$c$7F0080$d$FF0000$e"},
+        {u"abcde", 3, {kRed, kBlue, kBlack}, u"$FF0000$a$80007F$b$0100FE$c$7F0080$d$FF0000$e"},
         {u"abc", 4, {kRed, kGreen, kBlue}, u"$FF0000$a$00FF00$b$0000FF$c"},
         {u"abcde", 4, {kRed, kGreen, kBlue}, u"$FF0000$a$807F00$b$01FE00$c$00807F$d$0000FF$e"},
         {u"a$b", 2, {kRed, kBlue, kBlack}, u"$FF0000$a$80007F$$$$0100FE$b"},

@@ -34,7 +34,7 @@ TEST(Utf8, EncodesAndReplacesLoneSurrogates) {
     EXPECT_EQ(Utf8::encode(u"Sz\u00EDn \U0001F642"), "Sz\xC3\xADn \xF0\x9F\x99\x82");
     EXPECT_EQ(Utf8::encode(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
     EXPECT_EQ(Utf8::encode(std::u16string{char16_t(0xDE42), u'a'}), "\xEF\xBF\xBD"
-                                                                     "a");
+                                                                    "a");
 }
 
 } // namespace

@@ -49,8 +49,7 @@ TEST(ChatComposer, PrefixKeepsALeadingMeUncoloured) {
     // The suffix has no such rule.
     EXPECT_EQ(ChatComposer::renderSuffix(u"/me x", 1, kColors).text, u"$FFFFFF$/me x");
     // Method 4 uses black as the third colour of prefix and suffix.
-    EXPECT_EQ(ChatComposer::renderSuffix(u"abc", 4, kColors).text,
-              u"$FFFFFF$a$00FF00$b$000000$c");
+    EXPECT_EQ(ChatComposer::renderSuffix(u"abc", 4, kColors).text, u"$FFFFFF$a$00FF00$b$000000$c");
 }
 
 struct EnterCase {
@@ -67,13 +66,11 @@ TEST(ChatComposer, EnterComposesClipboardAndPreview) {
     const std::u16string post = u"$FFFFFF$S";
     const EnterCase cases[] = {
         {"plain line", u"  hello\t", u"", u"", line(u"hello"), line(u"hello")},
-        {"prefix and suffix", u"hi", pre, post, pre + line(u"hi") + post,
-         pre + line(u"hi") + post},
+        {"prefix and suffix", u"hi", pre, post, pre + line(u"hi") + post, pre + line(u"hi") + post},
         {"/me waves", u"/me waves", u"", u"", u"/me " + line(u"waves"), line(u"waves")},
         {"/me alone is text", u"/me", u"", u"", line(u"/me"), line(u"/me")},
         {"/me with a trailing space is text", u"/me ", u"", u"", line(u"/me"), line(u"/me")},
-        {"upper-case M is text", u"/Me waves", u"", u"", line(u"/Me waves"),
-         line(u"/Me waves")},
+        {"upper-case M is text", u"/Me waves", u"", u"", line(u"/Me waves"), line(u"/Me waves")},
         {"/me twice", u"/me hi", u"/me $00FF00$x", u"", u"/me /me $00FF00$x" + line(u"hi"),
          u"/me $00FF00$x" + line(u"hi")},
         // The typed length, not the result's, decides: a short line keeps the

@@ -26,9 +26,12 @@ const std::string kInitialFile = "[Lomb\xC3\xA1ny]\n"
                                  "Sz\xC3\xADn5=FFFF00\n"
                                  "Sz\xC3\xADn6=FF00FF\n"
                                  "Sz\xC3\xADn7=FFFFFF\n"
-                                 "M\xC3\xB3" "dszer=1\n"
-                                 "PreM\xC3\xB3" "dszer=1\n"
-                                 "PostM\xC3\xB3" "dszer=1\n"
+                                 "M\xC3\xB3"
+                                 "dszer=1\n"
+                                 "PreM\xC3\xB3"
+                                 "dszer=1\n"
+                                 "PostM\xC3\xB3"
+                                 "dszer=1\n"
                                  "Prefix=\n"
                                  "Postfix=\n";
 
@@ -52,9 +55,7 @@ protected:
         fs::create_directories(dir);
         file = dir / "ravola.ini";
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     static void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -73,8 +74,8 @@ TEST(PreferencesFile, InitialStateWritesTheThirteenLines) {
 
 TEST(PreferencesFile, EverySettingSurvivesASaveAndALoad) {
     RavolaSettings s;
-    s.color = {Color(1, 2, 3), Color(255, 0, 0), Color(0, 0, 0), Color(16, 32, 48),
-               Color(0xAB, 0xCD, 0xEF), Color(9, 9, 9), Color(200, 100, 50)};
+    s.color = {Color(1, 2, 3),          Color(255, 0, 0), Color(0, 0, 0),     Color(16, 32, 48),
+               Color(0xAB, 0xCD, 0xEF), Color(9, 9, 9),   Color(200, 100, 50)};
     s.rendMode = -2;
     s.preRendMode = 2147483647;
     s.postRendMode = -2147483647 - 1;
@@ -125,17 +126,32 @@ TEST(PreferencesFile, ColoursAndMethodsKeepTheirValueWhenUnreadable) {
         {"Sz\xC3\xADn2=DEFAULT", yellow, 1},
         {"Sz\xC3\xADn2=xyz", yellow, 1},
         {"Sz\xC3\xADn2=", yellow, 1},
-        {"M\xC3\xB3" "dszer=9", yellow, 9},
-        {"M\xC3\xB3" "dszer= -2 ", yellow, -2},
-        {"M\xC3\xB3" "dszer=+2", yellow, 1},
-        {"M\xC3\xB3" "dszer=2x", yellow, 1},
-        {"M\xC3\xB3" "dszer=", yellow, 1},
-        {"M\xC3\xB3" "dszer=2147483648", yellow, 1},
-        {"M\xC3\xB3" "dszer=-2147483648", yellow, -2147483647 - 1},
+        {"M\xC3\xB3"
+         "dszer=9",
+         yellow, 9},
+        {"M\xC3\xB3"
+         "dszer= -2 ",
+         yellow, -2},
+        {"M\xC3\xB3"
+         "dszer=+2",
+         yellow, 1},
+        {"M\xC3\xB3"
+         "dszer=2x",
+         yellow, 1},
+        {"M\xC3\xB3"
+         "dszer=",
+         yellow, 1},
+        {"M\xC3\xB3"
+         "dszer=2147483648",
+         yellow, 1},
+        {"M\xC3\xB3"
+         "dszer=-2147483648",
+         yellow, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const RavolaSettings s = loadText(c.line + "\nPreM\xC3\xB3" "dszer=3\n");
+        const RavolaSettings s = loadText(c.line + "\nPreM\xC3\xB3"
+                                                   "dszer=3\n");
         EXPECT_EQ(s.color[1], c.color2);
         EXPECT_EQ(s.rendMode, c.mode);
         EXPECT_EQ(s.preRendMode, 3); // the other settings load normally
@@ -153,8 +169,8 @@ TEST(PreferencesFile, OrderHeaderAndExtraLinesDoNotMatter) {
 
 TEST(PreferencesFile, Windows1250FilesLoadWithTheirAccents) {
     // "Szín1", "PreMódszer" and a prefix "őrült" as a Hungarian Windows writes them.
-    const RavolaSettings s =
-        loadText("[Lomb\xE1ny]\r\nSz\xEDn1=0000FF\r\nPreM\xF3" "dszer=4\r\nPrefix=\xF5r\xFClt\r\n");
+    const RavolaSettings s = loadText("[Lomb\xE1ny]\r\nSz\xEDn1=0000FF\r\nPreM\xF3"
+                                      "dszer=4\r\nPrefix=\xF5r\xFClt\r\n");
     EXPECT_EQ(s.color[0], Color(0, 0, 255));
     EXPECT_EQ(s.preRendMode, 4);
     EXPECT_EQ(s.prefix, u"\u0151r\u00FClt");

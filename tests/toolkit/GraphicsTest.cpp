@@ -1,6 +1,6 @@
+#include "Graphics.h"
 #include "Canvas.h"
 #include "Font.h"
-#include "Graphics.h"
 #include "Shades.h"
 #include "Window.h"
 

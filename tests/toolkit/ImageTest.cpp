@@ -1,15 +1,15 @@
+#include "Image.h"
 #include "Canvas.h"
 #include "Graphics.h"
-#include "Image.h"
 #include "Toolkit.h"
 #include "Window.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,7 +33,9 @@ private:
 // Runs with `dir` as the working directory.
 class InDirectory final {
 public:
-    explicit InDirectory(const QString& dir) : previous_(QDir::currentPath()) { QDir::setCurrent(dir); }
+    explicit InDirectory(const QString& dir) : previous_(QDir::currentPath()) {
+        QDir::setCurrent(dir);
+    }
     ~InDirectory() { QDir::setCurrent(previous_); }
 
 private:
@@ -80,15 +82,15 @@ TEST(ImageTest, AJpegIsReadRelativeToTheWorkingDirectory) {
 // A 1 x 1 GIF of two frames, black then white, 10 ms each, looping.
 QByteArray twoFrameGif() {
     static const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen, 2 colours
-        0, 0, 0, 255, 255, 255,                               // black, white
-        0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,
-        0x21, 0xF9, 4, 0, 1, 0, 0, 0,         // 10 ms
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,      // frame 1
-        2, 2, 0x44, 0x01, 0,                  // colour 0
-        0x21, 0xF9, 4, 0, 1, 0, 0, 0,         // 10 ms
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,      // frame 2
-        2, 2, 0x4C, 0x01, 0,                  // colour 1
+        'G',  'I',  'F',  '8',  '9', 'a',  1,    0,   1,   0,   0x80, 0,   0, // screen, 2 colours
+        0,    0,    0,    255,  255, 255,                                     // black, white
+        0x21, 0xFF, 11,   'N',  'E', 'T',  'S',  'C', 'A', 'P', 'E',  '2', '.', '0',
+        3,    1,    0,    0,    0,   0x21, 0xF9, 4,   0,   1,   0,    0,   0, // 10 ms
+        0x2C, 0,    0,    0,    0,   1,    0,    1,   0,   0,                 // frame 1
+        2,    2,    0x44, 0x01, 0,                                            // colour 0
+        0x21, 0xF9, 4,    0,    1,   0,    0,    0,                           // 10 ms
+        0x2C, 0,    0,    0,    0,   1,    0,    1,   0,   0,                 // frame 2
+        2,    2,    0x4C, 0x01, 0,                                            // colour 1
         0x3B};
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }

@@ -1,7 +1,7 @@
+#include "Window.h"
 #include "Canvas.h"
 #include "Dialog.h"
 #include "Panel.h"
-#include "Window.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -95,7 +95,8 @@ TEST(ChatLabel, ArrowsPointUpAndDown) {
         const QImage img = grab(s.label);
         const int apex = type == ChatLabel::ARROW_UP ? 6 : 14;
         const int base = type == ChatLabel::ARROW_UP ? 13 : 7;
-        EXPECT_EQ(inkBox(img, kBlack, QRect(0, 0, w, h)), QRect(w - 19, std::min(apex, base), 15, 8))
+        EXPECT_EQ(inkBox(img, kBlack, QRect(0, 0, w, h)),
+                  QRect(w - 19, std::min(apex, base), 15, 8))
             << type;
         EXPECT_EQ(pixel(img, w - 12, apex), kBlack);
         EXPECT_NE(pixel(img, w - 13, apex), kBlack);

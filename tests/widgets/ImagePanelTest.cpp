@@ -69,10 +69,10 @@ TEST(Images, MissingFilesGiveImagesWithoutSize) {
     std::filesystem::current_path(empty);
     Images::initImages();
     std::filesystem::current_path(previous);
-    for (const auto& image : {Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg,
-                              Images::f4_buttonImg, Images::f5_buttonImg, Images::ArrowDown_img,
-                              Images::ArrowUp_img, Images::colorPal, Images::icon_img,
-                              Images::logo_img}) {
+    for (const auto& image :
+         {Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg, Images::f4_buttonImg,
+          Images::f5_buttonImg, Images::ArrowDown_img, Images::ArrowUp_img, Images::colorPal,
+          Images::icon_img, Images::logo_img}) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->getWidth(nullptr), -1);
         EXPECT_EQ(image->getHeight(nullptr), -1);

@@ -49,8 +49,12 @@ void run(ButtonScene& s, const std::vector<Step>& steps) {
             where = client(150, 90);
             QTest::mouseMove(s.native, where);
             break;
-        case Step::Press: QTest::mousePress(s.native, Qt::LeftButton, {}, where); break;
-        case Step::Release: QTest::mouseRelease(s.native, Qt::LeftButton, {}, where); break;
+        case Step::Press:
+            QTest::mousePress(s.native, Qt::LeftButton, {}, where);
+            break;
+        case Step::Release:
+            QTest::mouseRelease(s.native, Qt::LeftButton, {}, where);
+            break;
         }
     }
 }
@@ -70,19 +74,32 @@ TEST(RvButton, PressLeaveAndReleaseSequences) {
     const std::vector<PressCase> cases = {
         {"click", false, {Over, Press, Release}, {enter, down, up}, false},
         {"press, leave, release", false, {Over, Press, Off, Release}, {enter, down, exit}, false},
-        {"press, leave, come back, release", false, {Over, Press, Off, Over, Release},
-         {enter, down, exit, enter}, false},
+        {"press, leave, come back, release",
+         false,
+         {Over, Press, Off, Over, Release},
+         {enter, down, exit, enter},
+         false},
         {"radio click", true, {Over, Press, Release}, {enter, down, up}, true},
-        {"radio pressed again", true, {Over, Press, Release, Press, Release},
-         {enter, down, up, up}, true},
-        {"radio left while selected", true, {Over, Press, Release, Off}, {enter, down, up, exit},
+        {"radio pressed again",
+         true,
+         {Over, Press, Release, Press, Release},
+         {enter, down, up, up},
          true},
-        {"radio press, leave, release", true, {Over, Press, Off, Release}, {enter, down, exit, up},
+        {"radio left while selected",
+         true,
+         {Over, Press, Release, Off},
+         {enter, down, up, exit},
+         true},
+        {"radio press, leave, release",
+         true,
+         {Over, Press, Off, Release},
+         {enter, down, exit, up},
          true},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ButtonScene s(std::make_unique<RvButton>(Image::fromQImage(QImage()), u"tip", u"id7", c.radio));
+        ButtonScene s(
+            std::make_unique<RvButton>(Image::fromQImage(QImage()), u"tip", u"id7", c.radio));
         run(s, c.steps);
         std::vector<int> ids;
         for (const Seen& e : s.buttonEvents()) {
@@ -211,8 +228,8 @@ TEST(RvButton, ImageIsCentredAndPreferredSizeAddsSix) {
 }
 
 TEST(RvButton, MissingImageShowsNothing) {
-    ButtonScene s(std::make_unique<RvButton>(Image::fromFile(u"/nonexistent/Button1.gif"), u"",
-                                             u"1", true));
+    ButtonScene s(
+        std::make_unique<RvButton>(Image::fromFile(u"/nonexistent/Button1.gif"), u"", u"1", true));
     // An image without size counts as -1 x -1.
     EXPECT_EQ(s.button.preferredSize(), (Size{5, 5}));
     const QImage img = grab(s.button);

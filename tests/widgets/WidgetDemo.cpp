@@ -28,12 +28,23 @@ public:
 
     bool handleEvent(Event& e) override {
         switch (e.id) {
-        case Event::WINDOW_DESTROY: QApplication::quit(); break;
-        case RvButton::MOUSE_ENTER: status->setText(e.arg); break;
-        case RvButton::MOUSE_EXIT: status->setText(u"Kész."); break;
-        case RvButton::BUTTON_UP: status->setText(u"$FFFF00$Felengedve: $ $" + e.arg); break;
-        case Event::ACTION_EVENT: status->setText(u"$00FF00$Enter: $ $" + e.arg); break;
-        default: break;
+        case Event::WINDOW_DESTROY:
+            QApplication::quit();
+            break;
+        case RvButton::MOUSE_ENTER:
+            status->setText(e.arg);
+            break;
+        case RvButton::MOUSE_EXIT:
+            status->setText(u"Kész.");
+            break;
+        case RvButton::BUTTON_UP:
+            status->setText(u"$FFFF00$Felengedve: $ $" + e.arg);
+            break;
+        case Event::ACTION_EVENT:
+            status->setText(u"$00FF00$Enter: $ $" + e.arg);
+            break;
+        default:
+            break;
         }
         return Window::handleEvent(e);
     }
@@ -87,7 +98,8 @@ int main(int argc, char** argv) {
     status.reshape(8, 120, 344, status.preferredSize().height);
     window.status = &status;
 
-    auto& arrows = window.add(std::make_unique<ChatLabel>(u"$FF0000$Nyíl $ $fel", ChatLabel::ARROW_UP));
+    auto& arrows =
+        window.add(std::make_unique<ChatLabel>(u"$FF0000$Nyíl $ $fel", ChatLabel::ARROW_UP));
     arrows.reshape(8, 145, 168, 20);
     auto& arrowsDown = window.add(std::make_unique<ChatLabel>(u"le", ChatLabel::ARROW_DOWN));
     arrowsDown.reshape(184, 145, 168, 20);

@@ -65,8 +65,7 @@ struct Options {
     std::optional<std::int32_t> method, prefixMethod, suffixMethod;
     std::vector<ColorArg> colors, prefixColors, suffixColors;
     std::optional<std::u16string> prefix, suffix;
-    bool raw = false, ansi = false, view = false, stats = false, printPrefs = false,
-         help = false;
+    bool raw = false, ansi = false, view = false, stats = false, printPrefs = false, help = false;
     std::vector<std::string> words;
 };
 
@@ -145,7 +144,8 @@ Options parseArgs(const std::vector<std::string>& args) {
         }
         std::string name = arg;
         std::optional<std::string> inlineValue;
-        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+        if (const std::size_t eq = arg.find('=');
+            arg.starts_with("--") && eq != std::string::npos) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
@@ -222,8 +222,7 @@ RavolaSettings resolveSettings(const Options& o) {
             throw UsageError("cannot read the preferences file: " + error);
         }
         if (status == PreferencesFile::LoadStatus::Missing && o.prefsFile) {
-            throw UsageError("cannot read the preferences file " + *o.prefsFile +
-                             ": no such file");
+            throw UsageError("cannot read the preferences file " + *o.prefsFile + ": no such file");
         }
     }
     if (o.method) {
