@@ -6,6 +6,7 @@
 #include "ChatText.h"
 #include "ImagePanel.h"
 #include "Images.h"
+#include "NumField.h"
 #include "RvButton.h"
 #include "Window.h"
 
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -40,6 +42,12 @@ public:
         case RvButton::BUTTON_UP:
             status->setText(u"$FFFF00$Felengedve: $ $" + e.arg);
             break;
+        case NumField::VALUE_CHANGED: {
+            const auto value = static_cast<NumField*>(e.target)->getValue();
+            const std::string digits = std::to_string(value);
+            status->setText(u"Érték: " + std::u16string(digits.begin(), digits.end()));
+            break;
+        }
         case Event::ACTION_EVENT:
             status->setText(u"$00FF00$Enter: $ $" + e.arg);
             break;
@@ -97,6 +105,10 @@ int main(int argc, char** argv) {
     status.setBackground(Color(0, 36, 74));
     status.reshape(8, 120, 344, status.preferredSize().height);
     window.status = &status;
+
+    auto& spin = window.add(std::make_unique<NumField>(Images::ArrowDown_img, Images::ArrowUp_img));
+    spin.reshape(250, 116, 72, 24);
+    status.reshape(8, 120, 236, status.preferredSize().height);
 
     auto& arrows =
         window.add(std::make_unique<ChatLabel>(u"$FF0000$Nyíl $ $fel", ChatLabel::ARROW_UP));

@@ -1,0 +1,132 @@
+#include "NumField.h"
+
+#include "Clock.h"
+#include "NumberText.h"
+#include "RvButton.h"
+#include "TextField.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::u16string decimal(std::int32_t value) {
+    const std::string s = std::to_string(value);
+    return std::u16string(s.begin(), s.end());
+}
+
+} // namespace
+
+NumField::NumField(std::shared_ptr<Image> upImage, std::shared_ptr<Image> downImage) {
+    auto down = std::make_unique<RvButton>(std::move(downImage), u"", u"", false);
+    auto up = std::make_unique<RvButton>(std::move(upImage), u"", u"", false);
+    auto field = std::make_unique<TextField>(u"0", 3);
+    buttDn = &add(std::move(down));
+    buttUp = &add(std::move(up));
+    numField = &add(std::move(field));
+    numField->reshape(0, 0, 55, 24);
+    buttUp->reshape(55, 0, 17, 12);
+    buttDn->reshape(55, 12, 17, 12);
+}
+
+NumField::~NumField() {
+    *alive = false;
+}
+
+void NumField::setValue(std::int32_t value) {
+    numField->setText(decimal(value));
+}
+
+std::int32_t NumField::getValue() {
+    const std::optional<std::int32_t> value =
+        NumberText::parseInt32(std::u16string_view(numField->getText()), 10);
+    if (!value || *value < 0) {
+        numField->setText(u"0");
+        return 0;
+    }
+    if (*value > 255) {
+        numField->setText(u"255");
+        return 255;
+    }
+    return *value;
+}
+
+void NumField::start() {
+    if (th) {
+        return;
+    }
+    th = std::make_shared<int>(0);
+    auto repeat = th;
+    auto stillHere = alive;
+    Clock::current().schedule(200, [this, repeat, stillHere] {
+        if (*stillHere) {
+            run(repeat);
+        }
+    });
+}
+
+void NumField::stop() {
+    th.reset();
+}
+
+void NumField::run(const std::shared_ptr<int>& repeat) {
+    const std::int32_t step = isUpPushed ? 5 : -5;
+    setValue(std::clamp(getValue() + step, 0, 255));
+    sendValueChanged();
+    if (th != repeat) {
+        return; // let go while this step was waiting
+    }
+    auto stillHere = alive;
+    Clock::current().schedule(70, [this, repeat, stillHere] {
+        if (*stillHere) {
+            run(repeat);
+        }
+    });
+}
+
+void NumField::sendValueChanged() {
+    if (Container* container = getParent()) {
+        Event e;
+        e.target = this;
+        e.id = VALUE_CHANGED;
+        container->handleEvent(e);
+    }
+}
+
+bool NumField::handleEvent(Event& e) {
+    if (e.target == buttUp || e.target == buttDn) {
+        switch (e.id) {
+        case RvButton::BUTTON_DOWN:
+            isUpPushed = e.target == buttUp;
+            start();
+            break;
+        case RvButton::BUTTON_UP:
+        case RvButton::MOUSE_EXIT:
+            stop();
+            break;
+        default:
+            break;
+        }
+    }
+    return Panel::handleEvent(e);
+}
+
+bool NumField::keyDown(Event& /*e*/, int key) {
+    switch (key) {
+    case Event::BACK_SPACE:
+    case Event::TAB:
+    case '`':
+    case Event::DELETE:
+    case Event::LEFT:
+    case Event::RIGHT:
+        return false;
+    case Event::ENTER:
+        sendValueChanged();
+        return true;
+    default:
+        return !(key >= '0' && key <= '9');
+    }
+}
+
+void NumField::update(Graphics& /*g*/) {}
