@@ -3,9 +3,12 @@
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
+#include "ChooseColor.h"
 #include "Graphics.h"
+#include "Help.h"
 #include "Image.h"
 #include "Images.h"
+#include "PrePost.h"
 #include "PreferencesFile.h"
 #include "RavolaSettings.h"
 #include "RvButton.h"
@@ -204,8 +207,8 @@ bool RavolaFrame::handleEvent(Event& e) {
             closeAndExit(true);
             return true;
         }
-        // The colour, prefix, suffix and help dialogs are opened here once
-        // they exist; a release on a method button has no command.
+        // A release on a method button has no command.
+        openDialog(e);
         break;
     case RvButton::BUTTON_DOWN:
         selectMethod(e);
@@ -267,4 +270,36 @@ void RavolaFrame::closeAndExit(bool save) {
         savePreferences();
     }
     Toolkit::exit(0);
+}
+
+void RavolaFrame::openDialog(const Event& e) {
+    RvButton* const colourButtons[3] = {buttCol1, buttCol2, buttCol3};
+    for (int n = 0; n < 3; ++n) {
+        if (e.target == colourButtons[n]) {
+            if (!hasDialog) {
+                showColorChoose(n);
+                colourButtons[n]->setButtonColor(color[static_cast<std::size_t>(n)]);
+            }
+            return;
+        }
+    }
+    if (e.target == buttPre || e.target == buttPost) {
+        // Modal: show returns when the editor has closed, confirmed or not.
+        PrePost editor(*this, e.arg, true);
+        editor.show();
+        renderAffixes();
+    } else if (e.target == buttHelp && !hasDialog) {
+        Help help(*this, PROGRAMNAME, true);
+        help.show();
+    }
+}
+
+void RavolaFrame::showColorChoose(int n) {
+    hasDialog = true;
+    lastChooser = std::make_unique<ChooseColor>(*this, n);
+    chooseColor = lastChooser.get();
+    const Point at = location();
+    chooseColor->move(at.x + 20, at.y + 20);
+    chooseColor->show();
+    hasDialog = false;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class ChatLabel;
@@ -52,6 +53,9 @@ private:
     void selectMethod(const Event& e);
     void enterLine(const Event& e);
     void closeAndExit(bool save);
+    // The dialog commands of the colour, prefix, suffix and help buttons.
+    void openDialog(const Event& e);
+    void showColorChoose(int n);
 
     std::int32_t rendMode = 1;
     std::u16string preText;
@@ -67,5 +71,6 @@ private:
     RvButton* buttClose = nullptr;
     RvButton* buttHelp = nullptr;
     ChatLabel* labelStatus = nullptr;
-    std::array<RvButton*, 5> buttRend{}; // buttRend1 to buttRend5
+    std::array<RvButton*, 5> buttRend{};      // buttRend1 to buttRend5
+    std::unique_ptr<ChooseColor> lastChooser; // owns what chooseColor points to
 };

@@ -1,23 +1,33 @@
-// The ravola program: starts the application in the working directory, which
-// holds its pictures and ravola.ini.
+// The ravola program. Its entry is the launcher: it starts the virtual
+// machine, which runs the main class named in the executable's resources.
+// The class "Ravola" is bound here to the application: its main builds the
+// toolkit and the main window on the machine's thread, and the event loop
+// runs there until the program ends.
+#include "CrtStartup.h"
+#include "LauncherMain.h"
+#include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "VirtualMachine.h"
 
 #include <QApplication>
-#include <QString>
-#include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    std::vector<std::u16string> args;
-    const QStringList words = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        args.push_back(words[i].toStdU16String());
-    }
-    Ravola::main(args);
-    const int status = QApplication::exec();
-    Ravola::release();
-    return status;
+    int qtArgc = 1; // Qt sees only the program name; the arguments go to main
+    std::unique_ptr<QApplication> application;
+    MainClassRegistry::registerMainClass(u"Ravola", [&](const std::vector<std::u16string>& args) {
+        application = std::make_unique<QApplication>(qtArgc, argv);
+        Ravola::main(args);
+    });
+    MainClassRegistry::setEventLoop([&]() {
+        const int status = QApplication::exec();
+        Ravola::release();
+        application.reset();
+        return status;
+    });
+    VirtualMachine::install();
+    return CrtStartup::run(argc, argv, LauncherMain);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Color.h"
+
 #include <string>
 
 class Component;
@@ -48,6 +50,7 @@ struct Event final {
     Component* target = nullptr;
     int id = 0;
     std::u16string arg;
+    Color color{}; // the argument of events that carry a colour
     int x = 0;
     int y = 0;
     int key = 0;

@@ -224,9 +224,16 @@ TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
     click(P::rend(f, 3));
     EXPECT_EQ(P::rendMode(f), 3);
     EXPECT_TRUE(P::rend(f, 3).getState());
-    // A text button's press only moves the focus.
-    click(P::help(f));
+    // A text button's press only moves the focus (leaving it before the
+    // release cancels its command).
+    QWindow* w = f.widget()->windowHandle();
+    const QPoint help = centre(P::help(f).bounds());
+    QTest::mouseMove(w, help);
+    QTest::mousePress(w, Qt::LeftButton, {}, help);
+    QTest::mouseMove(w, centre(P::textField(f).bounds()));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, centre(P::textField(f).bounds()));
     EXPECT_EQ(P::rendMode(f), 3);
+    EXPECT_TRUE(P::textField(f).hasFocus());
 }
 
 TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {

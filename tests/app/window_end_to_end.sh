@@ -47,7 +47,11 @@ start() {
     # Keyboard focus to the window, as a window manager gives it on a click.
     xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
     xdotool windowfocus --sync "$window" 2>/dev/null
-    sleep 0.3
+    for _ in $(seq 50); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+        sleep 0.1
+    done
+    sleep 0.5
 }
 clipboard_becomes() { # waits up to 20 s for the clipboard to hold $1; prints what it holds
     local now

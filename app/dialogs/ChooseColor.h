@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Dialog.h"
+
+#include <cstdint>
+
+class Canvas;
+class ColorPal;
+class ColorSlider;
+class Label;
+class NumField;
+class RavolaFrame;
+class RvButton;
+
+// The modal dialog in which one of the main window's seven colours is chosen,
+// by the hue/brightness palette, the whiteness slider or red, green and blue
+// numbers, all kept in step. OK stores the colour of the three numbers in the
+// main window's entry `id`; Mégse, Escape and the close box store nothing;
+// Alkalmaz brings the other views in line with the numbers.
+class ChooseColor final : public Dialog {
+public:
+    static constexpr int MOUSE_DOWN = 10010; // a pick on the palette or slider
+    static constexpr int MOUSE_UP = 10011;   // a release on the palette
+
+    ChooseColor(RavolaFrame& master, std::int32_t id);
+
+    // Shows the colour in the hex text, the preview and the fields, and makes
+    // `newId` the entry that OK writes.
+    void setColor(Color c, std::int32_t newId);
+
+    void layout() override;
+    void paint(Graphics& g) override;
+    bool handleEvent(Event& e) override;
+
+private:
+    friend struct ChooseColorProbe; // lets the tests look inside
+
+    void drawframe();
+    void setColors(Color c);
+    Color fieldsColor();
+    void paintBorder(Graphics& g, const Rect& r) const;
+
+    Canvas* colCanvas = nullptr;
+    Label* labelRed = nullptr;
+    Label* labelGreen = nullptr;
+    Label* labelBlue = nullptr;
+    ColorPal* colGrid = nullptr;
+    ColorSlider* colorslider = nullptr;
+    RvButton* buttOk = nullptr;
+    RvButton* buttCancel = nullptr;
+    RvButton* buttApply = nullptr;
+    Label* labelHex = nullptr;
+    Label* labelHexTxt = nullptr;
+    NumField* numFieldRed = nullptr;
+    NumField* numFieldGreen = nullptr;
+    NumField* numFieldBlue = nullptr;
+    std::int32_t id;
+    RavolaFrame& master;
+    Color preview;
+};

@@ -1,0 +1,102 @@
+#include "ColorPal.h"
+
+#include "ColorMath.h"
+#include "Container.h"
+#include "Graphics.h"
+#include "Image.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr Color kGrey(128, 128, 128);
+constexpr Color kBlack(0, 0, 0);
+
+} // namespace
+
+ColorPal::ColorPal(Container* master, std::shared_ptr<Image> picture)
+    : colorPal(std::move(picture)), masterPan(master) {
+    setBackground(kGrey);
+}
+
+Color ColorPal::setRGB(int x, int y) {
+    const float brightness = 1.0f - static_cast<float>(y) / 210.0f;
+    const float hue = static_cast<float>(x) / 175.0f;
+    return ColorMath::HSBtoRGB(hue, 1.0f, brightness);
+}
+
+void ColorPal::setColor(Color c) {
+    const Color pure = ColorMath::withoutWhite(c);
+    const auto hsb = ColorMath::RGBtoHSB(pure.red, pure.green, pure.blue);
+    curx = static_cast<std::int32_t>(hsb[0] * 175.0f) + 1;
+    cury = static_cast<std::int32_t>((1.0 - static_cast<double>(hsb[2])) * 210.0) + 1;
+    repaint();
+}
+
+void ColorPal::paint(Graphics& g) {
+    if (colorPal) {
+        g.drawImage(*colorPal, gridx, gridy, this);
+    }
+    g.setColor(kGrey);
+    g.drawLine(0, 0, 176, 0);
+    g.drawLine(0, 0, 0, 211);
+    g.drawLine(176, 0, 176, 211);
+    const bool dark =
+        (cury < 2 * 210 / 3 && curx < 3 * 175 / 5) || (cury < 210 / 3 && curx >= 2 * 175 / 5);
+    g.setColor(dark ? kBlack : kGrey);
+    g.drawLine(curx - 5, cury, curx - 2, cury);
+    g.drawLine(curx + 5, cury, curx + 2, cury);
+    g.drawLine(curx, cury - 5, curx, cury - 2);
+    g.drawLine(curx, cury + 5, curx, cury + 2);
+}
+
+void ColorPal::update(Graphics& g) {
+    paint(g);
+}
+
+void ColorPal::clampToArea(int& x, int& y) const {
+    x = std::clamp(x, gridx, gridx + cp_width - 1);
+    y = std::clamp(y, gridy, gridy + cp_height - 1);
+}
+
+void ColorPal::send(int id, Color c) {
+    if (Container* container = getParent()) {
+        Event e;
+        e.target = this;
+        e.id = id;
+        e.color = c;
+        container->handleEvent(e);
+    }
+}
+
+bool ColorPal::mouseDown(Event&, int x, int y) {
+    clampToArea(x, y);
+    curx = x;
+    cury = y;
+    isMouseDown = true;
+    send(MOUSE_DOWN, setRGB(x - 1, y - 1));
+    return true;
+}
+
+bool ColorPal::mouseDrag(Event&, int x, int y) {
+    if (isMouseDown) {
+        clampToArea(x, y);
+        curx = x;
+        cury = y;
+        send(MOUSE_DOWN, setRGB(x - 1, y - 1));
+    }
+    return true;
+}
+
+bool ColorPal::mouseUp(Event&, int, int) {
+    isMouseDown = false;
+    repaint();
+    send(MOUSE_UP, setRGB(curx - 1, cury - 1));
+    return true;
+}
+
+bool ColorPal::mouseExit(Event&, int, int) {
+    isMouseDown = false;
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <cstdint>
+#include <memory>
+
+class Container;
+class Image;
+
+// The colour chooser's picking area: the hue runs from left to right and the
+// brightness falls from top to bottom over a 175 x 210 field at (1, 1), with a
+// crosshair at the current colour. A press or drag tells the chooser the
+// colour at the pointer (MOUSE_DOWN); a release tells it the colour at the
+// crosshair, which then moves to the last picked point (MOUSE_UP).
+class ColorPal final : public Canvas {
+public:
+    static constexpr int MOUSE_DOWN = 10010;
+    static constexpr int MOUSE_UP = 10011;
+
+    ColorPal(Container* masterPan, std::shared_ptr<Image> picture);
+
+    // Places the crosshair for the colour, its white part taken out.
+    void setColor(Color c);
+    Point crosshair() const { return {curx, cury}; }
+
+    void paint(Graphics& g) override;
+    void update(Graphics& g) override;
+    bool mouseDown(Event& e, int x, int y) override;
+    bool mouseDrag(Event& e, int x, int y) override;
+    bool mouseUp(Event& e, int x, int y) override;
+    bool mouseExit(Event& e, int x, int y) override;
+
+    // The colour at point (x, y) of the picking area.
+    static Color setRGB(int x, int y);
+
+private:
+    void clampToArea(int& x, int& y) const;
+    void send(int id, Color c);
+
+    std::shared_ptr<Image> colorPal;
+    std::int32_t gridx = 1;
+    std::int32_t gridy = 1;
+    std::int32_t curx = 1;
+    std::int32_t cury = 1;
+    std::int32_t cp_height = 210;
+    std::int32_t cp_width = 175;
+    Container* masterPan;
+    bool isMouseDown = false;
+};

@@ -1,0 +1,133 @@
+#include "ColorSlider.h"
+
+#include "ColorMath.h"
+#include "Container.h"
+#include "Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Color kGrey(128, 128, 128);
+constexpr Color kBlack(0, 0, 0);
+
+Color fromFloats(float r, float g, float b) {
+    return Color(ColorMath::toByte(r), ColorMath::toByte(g), ColorMath::toByte(b));
+}
+
+} // namespace
+
+ColorSlider::ColorSlider(Color c) : scolor(c) {
+    setBackground(kGrey);
+    setColor(c);
+}
+
+void ColorSlider::setColor(Color c) {
+    const int m = std::min({c.red, c.green, c.blue});
+    const Color base = ColorMath::withoutWhite(c);
+    const auto newPoint =
+        grid + static_cast<std::int32_t>(std::ceil(static_cast<double>(210 * m) / 255.0));
+    scolor = base;
+    if (firstrun) {
+        curPoint = newPoint;
+        firstrun = false;
+        return;
+    }
+    curPoint = newPoint;
+    paintSlider();
+    repaint();
+}
+
+void ColorSlider::initalize(Color c) {
+    scolor = c;
+    curPoint = grid;
+    paintSlider();
+    repaint();
+}
+
+Color ColorSlider::colorAt(std::int32_t y) const {
+    const auto steps = static_cast<float>(y - 1);
+    return fromFloats(static_cast<float>(scolor.red) / 255.0f + rStep * steps,
+                      static_cast<float>(scolor.green) / 255.0f + gStep * steps,
+                      static_cast<float>(scolor.blue) / 255.0f + bStep * steps);
+}
+
+void ColorSlider::paintSlider() {
+    float r = static_cast<float>(scolor.red) / 255.0f;
+    float g = static_cast<float>(scolor.green) / 255.0f;
+    float b = static_cast<float>(scolor.blue) / 255.0f;
+    rStep = static_cast<float>(255 - scolor.red) / (255.0f * 210.0f);
+    gStep = static_cast<float>(255 - scolor.green) / (255.0f * 210.0f);
+    bStep = static_cast<float>(255 - scolor.blue) / (255.0f * 210.0f);
+    sImg.assign(static_cast<std::size_t>(cs_y), Color());
+    for (std::size_t i = 0; i < sImg.size(); ++i) {
+        sImg[i] = fromFloats(r, g, b);
+        r += rStep;
+        g += gStep;
+        b += bStep;
+    }
+}
+
+void ColorSlider::reshape(int x, int y, int width, int height) {
+    Panel::reshape(x, y, width, height);
+    sImg.clear(); // the next paint draws the gradient anew
+}
+
+void ColorSlider::paintCursor(Graphics& g, std::int32_t oldPoint, std::int32_t newPoint) const {
+    g.setColor(kGrey);
+    g.fillRect(20, oldPoint - 4, 5, 10);
+    g.setColor(kBlack);
+    for (int i = 0; i < 5; ++i) {
+        g.drawLine(20 + i, newPoint - i, 20 + i, newPoint + i);
+    }
+}
+
+void ColorSlider::paint(Graphics& g) {
+    paintSlider();
+    // The whole strip is painted at once, so the old triangle is gone with
+    // the background.
+    g.setColor(kGrey);
+    g.fillRect(0, 0, width(), height());
+    paintCursor(g, curPoint, curPoint);
+    for (std::size_t i = 0; i < sImg.size(); ++i) {
+        g.setColor(sImg[i]);
+        const int row = grid + static_cast<int>(i);
+        g.drawLine(grid, row, grid + cs_x - 1, row);
+    }
+}
+
+void ColorSlider::update(Graphics& g) {
+    paint(g);
+}
+
+void ColorSlider::pick(int y) {
+    y = std::clamp(y, grid, cs_y + grid);
+    curPoint = y;
+    repaint();
+    if (Container* container = getParent()) {
+        Event e;
+        e.target = this;
+        e.id = MOUSE_DOWN;
+        e.color = colorAt(y);
+        container->handleEvent(e);
+    }
+}
+
+bool ColorSlider::mouseDown(Event&, int, int y) {
+    pick(y);
+    isMouseDown = true;
+    return true;
+}
+
+bool ColorSlider::mouseDrag(Event&, int, int y) {
+    if (isMouseDown) {
+        pick(y);
+    }
+    return true;
+}
+
+bool ColorSlider::mouseUp(Event&, int, int) {
+    isMouseDown = false;
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "Help.h"
+
+#include "Image.h"
+#include "ImagePanel.h"
+#include "Images.h"
+#include "Label.h"
+#include "TextArea.h"
+
+#include <memory>
+
+const std::u16string Help::helpText =
+    u"A szöveg mezőbe írd be a kívánt szöveget. Ezután válaszd ki a kezdő színt (Szín1), a "
+    u"második színt (Szín2), és ha kell, akkor a harmadikat (Szín3).\n"
+    u"Ezek után válaszd ki milyen lombányt szeretnél: válassz a kis színes képpel rendelkező "
+    u"gombok közül.\n"
+    u"Az Előtag, és Utótag gombokkal lehet beállítani a szöveg előtt és után megjelenő kisebb "
+    u"tagot.\n"
+    u"Az <Enter> gombot megnyomva a beszúrandó szöveg átmásolódik a vágólapra, ahonnan a "
+    u"<Shift>+<Ins>, vagy a <Ctrl>+<V> gombok segítségével illesztheted be a kívánt szobába.\n"
+    u"A „lombányozó” ingyenes program, szabadon továbbadható. Visszafejteni, pénzért árulni és "
+    u"kártevésre használni tilos. Mindenki a saját felelősségére használja.";
+const std::u16string Help::wroteBy = u"Írta: a Ravola fejlesztője";
+const std::u16string Help::e_mail = u"E-mail: ravola@example.org";
+
+Help::Help(Window& parent, const std::u16string& title, bool modal)
+    : Dialog(parent, u"Súgó -- " + title, modal) {
+    const Point at = parent.location();
+    move(at.x + 20, at.y + 20);
+    setResizable(false);
+    auto text = std::make_unique<TextArea>(helpText, 14, 50);
+    text->setFont(Font(u"Helvetica", Font::PLAIN, 11));
+    text->setEditable(false);
+    text->setEnabled(false);
+    auto by = std::make_unique<Label>(wroteBy);
+    auto mail = std::make_unique<Label>(e_mail);
+    auto logo = std::make_unique<ImagePanel>(Images::logo_img);
+    if (Images::logo_img) {
+        // Start reading the logo now, with the panel told of its frames.
+        Images::logo_img->getWidth(logo.get());
+    }
+    Texts = &add(std::move(text));
+    progBy = &add(std::move(by));
+    eMail = &add(std::move(mail));
+    imgPanel = &add(std::move(logo));
+    validate();
+}
+
+void Help::layout() {
+    if (imgPanel == nullptr) {
+        return;
+    }
+    const Insets in = insets();
+    const Size text = Texts->preferredSize();
+    const int lh = progBy->preferredSize().height;
+    Texts->reshape(in.left, in.top, text.width, text.height);
+    progBy->reshape(in.left, in.top + text.height, progBy->preferredSize().width, lh);
+    eMail->reshape(in.left, in.top + text.height + lh, eMail->preferredSize().width, lh);
+    const int w = in.left + text.width + in.right;
+    const int h = in.top + text.height + 2 * lh + in.bottom;
+    reshape(location().x, location().y, w, h);
+    imgPanel->reshape(w - 64 - in.right - 1, h - 40 - in.bottom - 1, 64, 40);
+    setResizable(false);
+}
+
+bool Help::handleEvent(Event& e) {
+    if (e.id == Event::WINDOW_DESTROY || e.id == Event::KEY_PRESS) {
+        dispose();
+    }
+    return Dialog::handleEvent(e);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Dialog.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ChatLabel;
+class ChooseColor;
+class RavolaFrame;
+class RvButton;
+class TextField;
+
+// The modal dialog that edits the prefix or the suffix: its text, its method
+// (1 to 3) and its two colours. The title "Utótag" means the suffix, any
+// other the prefix. OK (or Enter) writes text and method back; the colours
+// are written by the colour chooser it opens, and Mégse puts them back.
+class PrePost final : public Dialog {
+public:
+    static const std::array<std::u16string, 6> STATTEXT;
+    static const std::array<std::u16string, 4> BUTTEXT;
+    static const std::u16string READYTEXT;
+
+    PrePost(RavolaFrame& master, const std::u16string& title, bool modal);
+    ~PrePost() override;
+
+    void layout() override;
+    bool handleEvent(Event& e) override;
+
+private:
+    friend struct PrePostProbe; // lets the tests look inside
+
+    void drawframe();
+    void showColorChoose(std::int32_t index);
+
+    TextField* prepostField = nullptr;
+    RvButton* buttF1 = nullptr;
+    RvButton* buttF2 = nullptr;
+    RvButton* buttF3 = nullptr;
+    RvButton* buttCol1 = nullptr;
+    RvButton* buttCol2 = nullptr;
+    RvButton* buttOk = nullptr;
+    RvButton* buttCancel = nullptr;
+    ChatLabel* labelStat = nullptr;
+    RavolaFrame& master;
+    std::array<Color, 2> ppColor;
+    std::int32_t ppRendMode = 1;
+    std::int32_t status = 3;
+    std::u16string title;
+    std::unique_ptr<ChooseColor> chooseColor;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The virtual machine's engine: takes its classes from an archive in a
+// module's RCDATA resource and runs a main class through the entry that the
+// application registered under the class's name (MainClassRegistry).
+
+#include "ClassArchive.h"
+#include "ExecutionEngineApi.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+class ExecutionEngine final : public IExecutionEngine {
+public:
+    // A new engine with one reference.
+    static ExecutionEngine* create();
+
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT Reserved3() override;
+    HRESULT RunMainClass(const ExecutionRequest* request, IErrorInfo** error) override;
+    HRESULT Reserved5() override;
+    HRESULT SelectClassSource(DWORD kind, const void* source, DWORD size) override;
+
+    // The result for an archive that cannot be used.
+    static constexpr HRESULT kInvalidArchive = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+
+private:
+    ExecutionEngine() = default;
+    ~ExecutionEngine() = default;
+
+    std::atomic<ULONG> references_{1};
+    std::mutex mutex_;
+    std::optional<ClassArchive> archive_;
+};

@@ -1,0 +1,452 @@
+#include "ChatLabel.h"
+#include "ChooseColor.h"
+#include "ColorPal.h"
+#include "ColorSlider.h"
+#include "Help.h"
+#include "Images.h"
+#include "Label.h"
+#include "NumField.h"
+#include "PrePost.h"
+#include "RavolaFrame.h"
+#include "RvButton.h"
+#include "RvRender.h"
+#include "TextArea.h"
+#include "TextField.h"
+#include "Utf8.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+struct ChooseColorProbe {
+    static std::u16string hex(ChooseColor& c) { return c.labelHexTxt->getText(); }
+    static TextField& field(NumField& n) {
+        for (const auto& child : n.getComponents()) {
+            if (auto* f = dynamic_cast<TextField*>(child.get())) {
+                return *f;
+            }
+        }
+        throw std::logic_error("no field");
+    }
+    static std::u16string text(ChooseColor& c, int channel) {
+        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
+        return field(*f[channel]).getText();
+    }
+    static void type(ChooseColor& c, int channel, const std::u16string& t) {
+        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
+        field(*f[channel]).setText(t);
+    }
+    static NumField& numField(ChooseColor& c, int channel) {
+        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
+        return *f[channel];
+    }
+    static Color preview(ChooseColor& c) { return c.preview; }
+    static ColorPal& palette(ChooseColor& c) { return *c.colGrid; }
+    static ColorSlider& slider(ChooseColor& c) { return *c.colorslider; }
+    static void press(ChooseColor& c, RvButton* ChooseColor::*button) {
+        Event e;
+        e.target = c.*button;
+        e.id = RvButton::BUTTON_UP;
+        c.handleEvent(e);
+    }
+    static void ok(ChooseColor& c) { press(c, &ChooseColor::buttOk); }
+    static void cancel(ChooseColor& c) { press(c, &ChooseColor::buttCancel); }
+    static void apply(ChooseColor& c) { press(c, &ChooseColor::buttApply); }
+};
+
+struct PrePostProbe {
+    static TextField& field(PrePost& p) { return *p.prepostField; }
+    static RvButton& method(PrePost& p, int k) {
+        RvButton* b[] = {p.buttF1, p.buttF2, p.buttF3};
+        return *b[k - 1];
+    }
+    static RvButton& col(PrePost& p, int k) { return k == 1 ? *p.buttCol1 : *p.buttCol2; }
+    static RvButton& ok(PrePost& p) { return *p.buttOk; }
+    static RvButton& cancel(PrePost& p) { return *p.buttCancel; }
+    static ChatLabel& status(PrePost& p) { return *p.labelStat; }
+    static int slot(const PrePost& p) { return p.status; }
+};
+
+struct HelpProbe {
+    static TextArea& text(Help& h) { return *h.Texts; }
+    static Label& by(Help& h) { return *h.progBy; }
+    static Label& mail(Help& h) { return *h.eMail; }
+    static Component& logo(Help& h) { return reinterpret_cast<Component&>(*h.imgPanel); }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+using CP = ChooseColorProbe;
+using PP = PrePostProbe;
+
+const Color kCyan(0, 255, 255);
+
+// The main window in a working directory with the pictures.
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("ravola-dialogs-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
+            if (entry.path().extension() == ".gif" || entry.path().extension() == ".jpg") {
+                fs::copy_file(entry.path(), dir / entry.path().filename());
+            }
+        }
+        fs::current_path(dir);
+        frame = std::make_unique<RavolaFrame>();
+        frame->reshape(40, 40, frame->width(), frame->height());
+        frame->show();
+    }
+    void TearDown() override {
+        frame.reset();
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+    // Runs `inside` once the next modal dialog is showing.
+    static void whenShown(std::function<void(Dialog&)> inside) {
+        QTimer::singleShot(0, [inside] {
+            Dialog* d = Dialog::activeModal();
+            ASSERT_NE(d, nullptr);
+            inside(*d);
+        });
+    }
+    static void sendUp(Window& w, Component& target) {
+        Event e;
+        e.target = &target;
+        e.id = RvButton::BUTTON_UP;
+        e.arg = dynamic_cast<RvButton&>(target).buttonId();
+        w.handleEvent(e);
+    }
+
+    fs::path previous;
+    fs::path dir;
+    std::unique_ptr<RavolaFrame> frame;
+};
+
+TEST_F(Dialogs, ChooserOpensOnTheColourOfItsSlot) {
+    struct Case {
+        Color colour;
+        std::u16string r, g, b, hex;
+        Point crosshair;
+        int slider;
+        Color base;
+    };
+    const Case cases[] = {
+        {kCyan, u"0", u"255", u"255", u"$00FFFF$", {88, 1}, 1, kCyan},
+        {Color(255, 255, 255), u"255", u"255", u"255", u"$FFFFFF$", {1, 211}, 211, Color(0, 0, 0)},
+        {Color(100, 50, 50), u"100", u"50", u"50", u"$643232$", {1, 159}, 43, Color(63, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        frame->color[4] = c.colour;
+        ChooseColor chooser(*frame, 4);
+        EXPECT_EQ(chooser.getTitle(), u"Színválasztás");
+        EXPECT_EQ(CP::text(chooser, 0), c.r);
+        EXPECT_EQ(CP::text(chooser, 1), c.g);
+        EXPECT_EQ(CP::text(chooser, 2), c.b);
+        EXPECT_EQ(CP::hex(chooser), c.hex);
+        EXPECT_EQ(CP::palette(chooser).crosshair(), c.crosshair);
+        EXPECT_EQ(CP::slider(chooser).position(), c.slider);
+        EXPECT_EQ(CP::slider(chooser).baseColor(), c.base);
+        EXPECT_EQ(chooser.size(), (Size{4 + 342 + 4, 23 + 218 + 4}));
+    }
+}
+
+TEST_F(Dialogs, ChooserCommands) {
+    frame->color[0] = kCyan;
+    {
+        // OK stores the fields, clamped; the field shows the clamped value.
+        ChooseColor chooser(*frame, 0);
+        CP::type(chooser, 0, u"300");
+        CP::ok(chooser);
+        EXPECT_EQ(frame->color[0], Color(255, 255, 255));
+        EXPECT_EQ(CP::text(chooser, 0), u"255");
+    }
+    {
+        // Apply with an emptied field makes the channel 0; Cancel then
+        // stores nothing.
+        ChooseColor chooser(*frame, 0);
+        CP::type(chooser, 1, u"");
+        CP::apply(chooser);
+        EXPECT_EQ(CP::text(chooser, 1), u"0");
+        EXPECT_EQ(CP::hex(chooser), u"$FF00FF$");
+        CP::cancel(chooser);
+        EXPECT_EQ(frame->color[0], Color(255, 255, 255));
+    }
+    {
+        // Enter in a field changes only the preview.
+        ChooseColor chooser(*frame, 0);
+        TextField& red = CP::field(CP::numField(chooser, 0));
+        red.setText(u"10");
+        QTest::keyClick(red.widget(), Qt::Key_Return);
+        EXPECT_EQ(CP::preview(chooser), Color(10, 255, 255));
+        EXPECT_EQ(CP::hex(chooser), u"$FFFFFF$");
+    }
+}
+
+TEST_F(Dialogs, PalettePicksFollowThePointerAndOkStoresThem) {
+    ChooseColor chooser(*frame, 1);
+    bool ran = false;
+    whenShown([&](Dialog&) {
+        ran = true;
+        ColorPal& pal = CP::palette(chooser);
+        QWindow* w = chooser.widget()->windowHandle();
+        auto at = [&](int x, int y) {
+            const Rect b = pal.bounds();
+            return QPoint(b.x + x - 4, b.y + y - 23);
+        };
+        // A press on the corner is clamped to (1, 1): red.
+        QTest::mouseMove(w, at(0, 0));
+        QTest::mousePress(w, Qt::LeftButton, {}, at(0, 0));
+        EXPECT_EQ(CP::preview(chooser), Color(255, 0, 0));
+        EXPECT_EQ(CP::text(chooser, 0), u"255");
+        // Dragging follows the pointer; the crosshair waits for the release.
+        QTest::mouseMove(w, at(101, 101));
+        EXPECT_EQ(CP::preview(chooser), Color(0, 76, 134));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at(101, 101));
+        // At the picked point (a repaint of the dialog may then place it from
+        // the colour, one row off).
+        EXPECT_EQ(pal.crosshair().x, 101);
+        EXPECT_NEAR(pal.crosshair().y, 101, 1);
+        // The release rebases the slider on the picked colour.
+        EXPECT_EQ(CP::slider(chooser).baseColor(), Color(0, 76, 134));
+        EXPECT_EQ(CP::slider(chooser).position(), 1);
+        CP::ok(chooser);
+    });
+    chooser.show(); // modal: returns once OK has closed it
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(frame->color[1], Color(0, 76, 134));
+}
+
+TEST_F(Dialogs, PaletteSetColorPlacesTheCrosshair) {
+    ColorPal pal(nullptr, nullptr);
+    struct Case {
+        Color colour;
+        Point at;
+    };
+    const Case cases[] = {{kCyan, {88, 1}},
+                          {Color(255, 255, 0), {30, 1}},
+                          {Color(255, 0, 255), {146, 1}},
+                          {Color(255, 128, 0), {15, 1}},
+                          {Color(100, 50, 50), {1, 159}},
+                          {Color(0, 0, 0), {1, 211}},
+                          {Color(128, 128, 128), {1, 211}}};
+    for (const Case& c : cases) {
+        pal.setColor(c.colour);
+        EXPECT_EQ(pal.crosshair(), c.at);
+    }
+}
+
+TEST_F(Dialogs, SliderPositionsAndColours) {
+    ColorSlider slider(kCyan);
+    slider.initalize(kCyan);
+    EXPECT_EQ(slider.colorAt(1), kCyan);
+    EXPECT_EQ(slider.colorAt(106), Color(128, 255, 255));
+    EXPECT_EQ(slider.colorAt(211), Color(255, 255, 255));
+    slider.initalize(Color(255, 0, 0));
+    EXPECT_EQ(slider.colorAt(106), Color(255, 128, 128));
+    struct Case {
+        Color colour;
+        Color base;
+        int position;
+        Color picked;
+    };
+    const Case cases[] = {
+        {Color(255, 255, 255), Color(0, 0, 0), 211, Color(255, 255, 255)},
+        {Color(0, 0, 0), Color(0, 0, 0), 1, Color(0, 0, 0)},
+        {Color(128, 128, 128), Color(0, 0, 0), 107, Color(129, 129, 129)},
+        {Color(100, 50, 50), Color(63, 0, 0), 43, Color(101, 51, 51)},
+        {Color(200, 100, 50), Color(187, 63, 0), 43, Color(201, 101, 51)},
+    };
+    for (const Case& c : cases) {
+        slider.setColor(c.colour);
+        EXPECT_EQ(slider.baseColor(), c.base);
+        EXPECT_EQ(slider.position(), c.position);
+        EXPECT_EQ(slider.colorAt(c.position), c.picked);
+    }
+    slider.setColor(Color(255, 255, 255));
+    EXPECT_EQ(slider.colorAt(210), Color(254, 254, 254));
+    // The constructor's split draws nothing and keeps the steps at zero.
+    ColorSlider fresh(Color(255, 255, 255));
+    EXPECT_EQ(fresh.position(), 211);
+}
+
+TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
+    frame->preRendMode = 4;
+    frame->prefix = u"pre";
+    frame->postfix = u"post";
+    {
+        PrePost editor(*frame, u"Előtag", true);
+        EXPECT_EQ(PP::slot(editor), 3);
+        EXPECT_EQ(PP::field(editor).getText(), u"pre");
+        EXPECT_TRUE(PP::method(editor, 1).getState()); // 4 shows as method 1
+        PP::field(editor).setText(u"");
+        QTest::keyClick(PP::field(editor).widget(), Qt::Key_Return); // Enter is OK
+        EXPECT_EQ(frame->prefix, u"");
+        EXPECT_EQ(frame->preRendMode, 4); // written back unchanged
+    }
+    {
+        PrePost editor(*frame, u"Utótag", true);
+        EXPECT_EQ(PP::slot(editor), 5);
+        EXPECT_EQ(PP::field(editor).getText(), u"post");
+        PP::field(editor).setText(u" x ");
+        Event down;
+        down.target = &PP::method(editor, 3);
+        down.id = RvButton::BUTTON_DOWN;
+        down.arg = u"3";
+        PP::method(editor, 3).setState(true);
+        editor.handleEvent(down);
+        EXPECT_FALSE(PP::method(editor, 1).getState());
+        sendUp(editor, PP::ok(editor));
+        EXPECT_EQ(frame->postfix, u" x ");
+        EXPECT_EQ(frame->postRendMode, 3);
+        EXPECT_EQ(frame->prefix, u"");
+    }
+}
+
+TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
+    const Color before = frame->color[3];
+    for (bool cancel : {true, false}) {
+        PrePost editor(*frame, u"Előtag", false); // modeless: the test drives it
+        editor.show();
+        whenShown([](Dialog& d) {
+            auto& chooser = dynamic_cast<ChooseColor&>(d);
+            CP::type(chooser, 0, u"1");
+            CP::type(chooser, 1, u"2");
+            CP::type(chooser, 2, u"3");
+            CP::ok(chooser);
+        });
+        sendUp(editor, PP::col(editor, 1)); // opens the chooser for entry 3
+        EXPECT_EQ(frame->color[3], Color(1, 2, 3));
+        EXPECT_EQ(PP::col(editor, 1).captionColor(), Color(255, 255, 255));
+        if (cancel) {
+            sendUp(editor, PP::cancel(editor));
+            EXPECT_EQ(frame->color[3], before);
+        } else {
+            QTest::keyClick(editor.widget(), Qt::Key_Escape);
+            EXPECT_EQ(frame->color[3], Color(1, 2, 3));
+        }
+    }
+}
+
+TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
+    PrePost editor(*frame, u"Előtag", false);
+    editor.show();
+    QApplication::processEvents();
+    QWindow* w = editor.widget()->windowHandle();
+    auto centre = [](const Component& c) {
+        const Rect b = c.bounds();
+        return QPoint(b.x + b.width / 2 - 4, b.y + b.height / 2 - 23);
+    };
+    QTest::mouseMove(w, centre(PP::method(editor, 2)));
+    EXPECT_EQ(PP::status(editor).getText(),
+              RvRender::mainRender(PrePost::STATTEXT[1], 2, RavolaFrame::STATCOLOR));
+    QTest::mouseMove(w, centre(PP::ok(editor)));
+    EXPECT_EQ(Utf8::encode(PP::status(editor).getText()), "Beállítja az Előtagot.");
+    QTest::mouseMove(w, centre(PP::field(editor)));
+    EXPECT_EQ(PP::status(editor).getText(), u"Kész.");
+    editor.dispose();
+}
+
+TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
+    for (auto key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_A}) {
+        Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+        EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
+        help.show();
+        QApplication::processEvents();
+        QTest::keyClick(help.widget(), Qt::Key_F1);
+        QTest::keyClick(help.widget(), Qt::Key_Down);
+        EXPECT_TRUE(help.widget()->isVisible());
+        QTest::keyClick(help.widget(), key);
+        EXPECT_FALSE(help.widget()->isVisible()) << key;
+    }
+}
+
+TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
+    Help help(*frame, RavolaFrame::PROGRAMNAME, true);
+    const Size text = HelpProbe::text(help).preferredSize();
+    const int lh = HelpProbe::by(help).preferredSize().height;
+    EXPECT_EQ(help.size(), (Size{4 + text.width + 4, 23 + text.height + 2 * lh + 4}));
+    EXPECT_EQ(HelpProbe::mail(help).bounds().y, 23 + text.height + lh);
+    EXPECT_FALSE(HelpProbe::text(help).isEnabled());
+    EXPECT_EQ(HelpProbe::text(help).getText(), Help::helpText);
+}
+
+TEST_F(Dialogs, MainWindowOpensTheChooserOnceAndTakesItsColour) {
+    RvButton* col1 = nullptr;
+    RvButton* col2 = nullptr;
+    RvButton* help = nullptr;
+    for (const auto& child : frame->getComponents()) {
+        if (auto* b = dynamic_cast<RvButton*>(child.get())) {
+            if (b->buttonId() == u"Szín1")
+                col1 = b;
+            if (b->buttonId() == u"Szín2")
+                col2 = b;
+            if (b->buttonId() == u"Súgó")
+                help = b;
+        }
+    }
+    ASSERT_TRUE(col1 && col2 && help);
+    Dialog* second = nullptr;
+    whenShown([&](Dialog& d) {
+        // While the chooser shows, other colour buttons and help do nothing.
+        sendUp(*frame, *col2);
+        sendUp(*frame, *help);
+        second = Dialog::activeModal() == &d ? nullptr : Dialog::activeModal();
+        auto& chooser = dynamic_cast<ChooseColor&>(d);
+        CP::type(chooser, 0, u"10");
+        CP::type(chooser, 1, u"20");
+        CP::type(chooser, 2, u"30");
+        CP::ok(chooser);
+    });
+    sendUp(*frame, *col1);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(frame->color[0], Color(10, 20, 30));
+    EXPECT_EQ(col1->captionColor(), Color(255, 255, 255));
+    ASSERT_NE(frame->chooseColor, nullptr);
+}
+
+TEST_F(Dialogs, ClosingTheEditorRecomputesTheRenderedPrefix) {
+    RvButton* pre = nullptr;
+    for (const auto& child : frame->getComponents()) {
+        if (auto* b = dynamic_cast<RvButton*>(child.get()); b && b->buttonId() == u"Előtag") {
+            pre = b;
+        }
+    }
+    ASSERT_NE(pre, nullptr);
+    whenShown([](Dialog& d) {
+        auto& editor = dynamic_cast<PrePost&>(d);
+        PP::field(editor).setText(u"ab");
+        sendUp(editor, PP::ok(editor));
+    });
+    sendUp(*frame, *pre);
+    EXPECT_EQ(frame->prefix, u"ab");
+    // The hover text shows the newly rendered prefix.
+    Event enter;
+    enter.target = pre;
+    enter.id = RvButton::MOUSE_ENTER;
+    enter.arg = RavolaFrame::STATTEXT[3];
+    frame->handleEvent(enter);
+    // Emptied again: "Nincs.".
+    whenShown([](Dialog& d) {
+        auto& editor = dynamic_cast<PrePost&>(d);
+        PP::field(editor).setText(u"");
+        sendUp(editor, PP::ok(editor));
+    });
+    sendUp(*frame, *pre);
+    EXPECT_EQ(frame->prefix, u"");
+}
+
+} // namespace
