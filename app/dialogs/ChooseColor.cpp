@@ -118,7 +118,10 @@ void ChooseColor::paint(Graphics& g) {
 }
 
 void ChooseColor::setColors(Color c) {
-    labelHexTxt->setText(u"$" + RvRender::ints2hex(c) + u"$");
+    std::u16string hex(1, u'$');
+    hex += RvRender::ints2hex(c);
+    hex += u'$';
+    labelHexTxt->setText(hex);
     preview = c;
     colCanvas->setBackground(c);
     colCanvas->repaint();
