@@ -1,9 +1,10 @@
 #!/bin/bash
 # Drives the real ravola program on an X server of its own (Xvfb): types a
 # line with accents, reads the clipboard from another process, leaves through
-# the exit button (settings saved) and through the close box (nothing saved).
+# the exit button (settings saved) and through the close box (nothing saved);
+# then a broken copy shows its start-up error in a real box.
 set -u
-RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5
+RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
@@ -99,6 +100,24 @@ xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
 "$SEND_WM_DELETE" "$window"
 check "close box status" 0 "$(finish)"
 check "close box saves nothing" "absent" "$([[ -e ravola.ini ]] && echo present || echo absent)"
+
+# 4. A copy without its main class name: the error box appears on the
+#    display (and the text on standard error); closing it ends the start with 1.
+cp "$RAVOLA" "$WORK/broken"
+"$RCDATA" remove "$WORK/broken" rcdata 1001
+rm -f "$WORK/status.txt"
+( "$WORK/broken" 2>"$WORK/broken.txt"; echo $? > "$WORK/status.txt" ) &
+APP_PID=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Error$' 2>/dev/null | head -1)
+check "error box shown" "yes" "$([[ -n $box ]] && echo yes || echo no)"
+check "error box holds the start" "" "$(cat "$WORK/status.txt" 2>/dev/null)"
+if [[ -n $box ]]; then
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key --window "$box" Return
+fi
+check "error box status" 1 "$(finish)"
+check "error box text" "Unable to start the application.  No main class specified." \
+    "$(head -1 "$WORK/broken.txt")"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
