@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "ColorPal.h"
 #include "ColorSlider.h"
+#include "DialogKeys.h"
 #include "Graphics.h"
 #include "Images.h"
 #include "Label.h"
@@ -143,20 +144,10 @@ Color ChooseColor::fieldsColor() {
 }
 
 bool ChooseColor::handleEvent(Event& e) {
+    if (const std::optional<bool> result = DialogKeys::handle(*this, e, buttOk)) {
+        return *result;
+    }
     switch (e.id) {
-    case Event::WINDOW_DESTROY:
-        dispose();
-        break;
-    case Event::KEY_PRESS:
-        if (e.key == Event::ESCAPE) {
-            dispose();
-        } else if (e.key == Event::ENTER) {
-            Event ok;
-            ok.target = buttOk;
-            ok.id = RvButton::BUTTON_UP;
-            return handleEvent(ok);
-        }
-        break;
     case RvButton::BUTTON_UP:
         if (e.target == buttOk) {
             master.color[static_cast<std::size_t>(id)] = fieldsColor();

@@ -2,6 +2,7 @@
 
 #include "ChatLabel.h"
 #include "ChooseColor.h"
+#include "DialogKeys.h"
 #include "Images.h"
 #include "RavolaFrame.h"
 #include "RvButton.h"
@@ -128,20 +129,10 @@ void PrePost::showColorChoose(std::int32_t index) {
 }
 
 bool PrePost::handleEvent(Event& e) {
+    if (const std::optional<bool> result = DialogKeys::handle(*this, e, buttOk)) {
+        return *result;
+    }
     switch (e.id) {
-    case Event::WINDOW_DESTROY:
-        dispose();
-        break;
-    case Event::KEY_PRESS:
-        if (e.key == Event::ESCAPE) {
-            dispose();
-        } else if (e.key == Event::ENTER) {
-            Event ok;
-            ok.target = buttOk;
-            ok.id = RvButton::BUTTON_UP;
-            return handleEvent(ok);
-        }
-        break;
     case RvButton::MOUSE_ENTER:
         labelStat->setText(e.arg);
         break;

@@ -6,6 +6,7 @@
 #include "Images.h"
 #include "Label.h"
 #include "NumField.h"
+#include "PicturesDirectory.h"
 #include "PrePost.h"
 #include "RavolaFrame.h"
 #include "RvButton.h"
@@ -91,29 +92,17 @@ using PP = PrePostProbe;
 const Color kCyan(0, 255, 255);
 
 // The main window in a working directory with the pictures.
-class Dialogs : public ::testing::Test {
+class Dialogs : public PicturesDirectory {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("ravola-dialogs-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
-            if (entry.path().extension() == ".gif" || entry.path().extension() == ".jpg") {
-                fs::copy_file(entry.path(), dir / entry.path().filename());
-            }
-        }
-        fs::current_path(dir);
+        PicturesDirectory::SetUp();
         frame = std::make_unique<RavolaFrame>();
         frame->reshape(40, 40, frame->width(), frame->height());
         frame->show();
     }
     void TearDown() override {
         frame.reset();
-        fs::current_path(previous);
-        fs::remove_all(dir);
+        PicturesDirectory::TearDown();
     }
     // Runs `inside` once the next modal dialog is showing.
     static void whenShown(std::function<void(Dialog&)> inside) {
@@ -131,8 +120,6 @@ protected:
         w.handleEvent(e);
     }
 
-    fs::path previous;
-    fs::path dir;
     std::unique_ptr<RavolaFrame> frame;
 };
 

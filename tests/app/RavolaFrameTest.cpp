@@ -3,6 +3,7 @@
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
+#include "PicturesDirectory.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
 #include "RvRender.h"
@@ -52,26 +53,11 @@ const std::u16string kReady = u"Kész.";
 
 // A fresh working directory with the pictures and, if given, a ravola.ini;
 // the window is built and shown there.
-class MainWindow : public ::testing::Test {
+class MainWindow : public PicturesDirectory {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("ravola-frame-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
-            if (entry.path().extension() == ".gif" || entry.path().extension() == ".jpg") {
-                fs::copy_file(entry.path(), dir / entry.path().filename());
-            }
-        }
-        fs::current_path(dir);
-    }
     void TearDown() override {
         frame.reset();
-        fs::current_path(previous);
-        fs::remove_all(dir);
+        PicturesDirectory::TearDown();
     }
     void writePrefs(const std::string& bytes) {
         std::ofstream(dir / "ravola.ini", std::ios::binary) << bytes;
@@ -106,8 +92,6 @@ protected:
                       b.y + b.height / 2 - Window::windowInsets.top);
     }
 
-    fs::path previous;
-    fs::path dir;
     std::unique_ptr<RavolaFrame> frame;
 };
 

@@ -14,17 +14,7 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-failures=0
-check() { # name expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-        failures=$((failures + 1))
-    else
-        echo "ok: $1"
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 # An X server on the first free display; it tells the number through a pipe.
 exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
@@ -119,9 +109,5 @@ check "error box status" 1 "$(finish)"
 check "error box text" "Unable to start the application.  No main class specified." \
     "$(head -1 "$WORK/broken.txt")"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    cat "$WORK/stderr.txt"
-    exit 1
-fi
-echo "all checks passed"
+((failures > 0)) && cat "$WORK/stderr.txt"
+finish_checks

@@ -6,16 +6,7 @@ BIN=$1
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-failures=0
-
-check() { # name expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 # No ravola.ini here: the initial state, no error.
 check "initial state" '$00FFFF$hello' "$("$BIN" hello)"
@@ -48,8 +39,4 @@ check "unreadable preferences status" 2 $?
 "$BIN" --help | grep -q '^Usage: ravola-render'
 check "help" 0 $?
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks

@@ -13,16 +13,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 unset DISPLAY
-failures=0
-
-check() { # name expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 # run COPY ARGS...: sets out, err and status.
 run() {
@@ -87,8 +78,4 @@ run ./no-strings
 check "no string table: system text alone" $'\n\nThe specified resource name cannot be found in the image file.' "$err"
 check "no string table: status" 1 "$status"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks

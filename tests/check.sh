@@ -1,0 +1,24 @@
+# Sourced by the end-to-end test scripts: check NAME EXPECTED ACTUAL notes a
+# failure (with both values) or a pass; finish_checks ends the script with
+# the verdict.
+failures=0
+
+check() {
+    if [[ "$2" != "$3" ]]; then
+        echo "FAIL: $1"
+        echo "  expected: $(printf '%q' "$2")"
+        echo "  actual:   $(printf '%q' "$3")"
+        failures=$((failures + 1))
+    else
+        echo "ok: $1"
+    fi
+}
+
+finish_checks() {
+    if ((failures > 0)); then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}
