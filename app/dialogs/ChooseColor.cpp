@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "ColorPal.h"
 #include "ColorSlider.h"
+#include "Colors.h"
 #include "DialogKeys.h"
 #include "Graphics.h"
 #include "Images.h"
@@ -14,24 +15,14 @@
 
 #include <memory>
 
-namespace {
-
-constexpr Color kLightGray(192, 192, 192);
-constexpr Color kDarkGray(64, 64, 64);
-constexpr Color kGrey(128, 128, 128);
-constexpr Color kWhite(255, 255, 255);
-constexpr Color kBlack(0, 0, 0);
-
-} // namespace
-
 ChooseColor::ChooseColor(RavolaFrame& owner, std::int32_t slot)
     : Dialog(owner, u"Színválasztás", true), id(slot), master(owner) {
     drawframe();
 }
 
 void ChooseColor::drawframe() {
-    setBackground(kLightGray);
-    setForeground(kBlack);
+    setBackground(Colors::lightGray);
+    setForeground(Colors::black);
     const Color current = master.color[static_cast<std::size_t>(id)];
     auto ok = std::make_unique<RvButton>(u"OK");
     auto grid = std::make_unique<ColorPal>(this, Images::colorPal);
@@ -93,9 +84,9 @@ void ChooseColor::layout() {
 }
 
 void ChooseColor::paintBorder(Graphics& g, const Rect& r) const {
-    g.setColor(kLightGray);
+    g.setColor(Colors::lightGray);
     g.draw3DRect(r.x - 2, r.y - 2, r.width + 3, r.height + 3, false);
-    g.setColor(kDarkGray);
+    g.setColor(Colors::darkGray);
     g.draw3DRect(r.x - 1, r.y - 1, r.width + 1, r.height + 1, false);
 }
 
@@ -106,11 +97,11 @@ void ChooseColor::paint(Graphics& g) {
     const Rect p = colCanvas->bounds();
     const int below[3] = {p.y + p.height, buttApply->bounds().y + buttApply->bounds().height,
                           labelHex->bounds().y + labelHex->bounds().height};
-    g.setColor(kGrey);
+    g.setColor(Colors::grey);
     for (int y : below) {
         g.drawLine(p.x, y + 4, p.x + p.width - 1, y + 4);
     }
-    g.setColor(kWhite);
+    g.setColor(Colors::white);
     for (int y : below) {
         g.drawLine(p.x, y + 5, p.x + p.width - 1, y + 5);
     }

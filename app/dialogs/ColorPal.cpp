@@ -1,6 +1,7 @@
 #include "ColorPal.h"
 
 #include "ColorMath.h"
+#include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
 #include "Image.h"
@@ -8,16 +9,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-constexpr Color kGrey(128, 128, 128);
-constexpr Color kBlack(0, 0, 0);
-
-} // namespace
-
 ColorPal::ColorPal(Container* master, std::shared_ptr<Image> picture)
     : colorPal(std::move(picture)), masterPan(master) {
-    setBackground(kGrey);
+    setBackground(Colors::grey);
 }
 
 Color ColorPal::setRGB(int x, int y) {
@@ -38,13 +32,13 @@ void ColorPal::paint(Graphics& g) {
     if (colorPal) {
         g.drawImage(*colorPal, gridx, gridy, this);
     }
-    g.setColor(kGrey);
+    g.setColor(Colors::grey);
     g.drawLine(0, 0, 176, 0);
     g.drawLine(0, 0, 0, 211);
     g.drawLine(176, 0, 176, 211);
     const bool dark =
         (cury < 2 * 210 / 3 && curx < 3 * 175 / 5) || (cury < 210 / 3 && curx >= 2 * 175 / 5);
-    g.setColor(dark ? kBlack : kGrey);
+    g.setColor(dark ? Colors::black : Colors::grey);
     g.drawLine(curx - 5, cury, curx - 2, cury);
     g.drawLine(curx + 5, cury, curx + 2, cury);
     g.drawLine(curx, cury - 5, curx, cury - 2);

@@ -1,6 +1,7 @@
 #include "ColorSlider.h"
 
 #include "ColorMath.h"
+#include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
 
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr Color kGrey(128, 128, 128);
-constexpr Color kBlack(0, 0, 0);
-
 Color fromFloats(float r, float g, float b) {
     return Color(ColorMath::toByte(r), ColorMath::toByte(g), ColorMath::toByte(b));
 }
@@ -19,7 +17,7 @@ Color fromFloats(float r, float g, float b) {
 } // namespace
 
 ColorSlider::ColorSlider(Color c) : scolor(c) {
-    setBackground(kGrey);
+    setBackground(Colors::grey);
     setColor(c);
 }
 
@@ -75,19 +73,23 @@ void ColorSlider::reshape(int x, int y, int width, int height) {
 }
 
 void ColorSlider::paintCursor(Graphics& g, std::int32_t oldPoint, std::int32_t newPoint) const {
-    g.setColor(kGrey);
+    g.setColor(Colors::grey);
     g.fillRect(20, oldPoint - 4, 5, 10);
-    g.setColor(kBlack);
+    g.setColor(Colors::black);
     for (int i = 0; i < 5; ++i) {
         g.drawLine(20 + i, newPoint - i, 20 + i, newPoint + i);
     }
 }
 
 void ColorSlider::paint(Graphics& g) {
-    paintSlider();
+    // The rows are kept from the last change of the base colour; only a new
+    // size (reshape) makes them be drawn anew here.
+    if (sImg.empty()) {
+        paintSlider();
+    }
     // The whole strip is painted at once, so the old triangle is gone with
     // the background.
-    g.setColor(kGrey);
+    g.setColor(Colors::grey);
     g.fillRect(0, 0, width(), height());
     paintCursor(g, curPoint, curPoint);
     for (std::size_t i = 0; i < sImg.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "ChatLabel.h"
 #include "ChooseColor.h"
+#include "Colors.h"
 #include "DialogKeys.h"
 #include "Images.h"
 #include "RavolaFrame.h"
@@ -19,15 +20,6 @@ const std::array<std::u16string, 6> PrePost::STATTEXT = {
 };
 const std::array<std::u16string, 4> PrePost::BUTTEXT = {u"Szín1", u"Szín2", u"OK", u"Mégse"};
 const std::u16string PrePost::READYTEXT = u"Kész.";
-
-namespace {
-
-constexpr Color kLightGray(192, 192, 192);
-constexpr Color kBlack(0, 0, 0);
-constexpr Color kWhite(255, 255, 255);
-constexpr Color kStatusBackground(0, 36, 74);
-
-} // namespace
 
 PrePost::PrePost(RavolaFrame& owner, const std::u16string& dialogTitle, bool modal)
     : Dialog(owner, dialogTitle, modal), master(owner), title(dialogTitle) {
@@ -50,8 +42,8 @@ PrePost::~PrePost() = default;
 void PrePost::drawframe() {
     const Font smallFont(u"Helvetica", Font::PLAIN, 10);
     const Font fieldFont(u"Helvetica", Font::BOLD, 13);
-    setBackground(kLightGray);
-    setForeground(kBlack);
+    setBackground(Colors::lightGray);
+    setForeground(Colors::black);
 
     auto field = std::make_unique<TextField>(u"", 14);
     field->setFont(fieldFont);
@@ -71,8 +63,8 @@ void PrePost::drawframe() {
     auto cancel = std::make_unique<RvButton>(BUTTEXT[3], STATTEXT[5]);
     auto stat = std::make_unique<ChatLabel>(READYTEXT, 0);
     stat->setFont(smallFont);
-    stat->setForeground(kWhite);
-    stat->setBackground(kStatusBackground);
+    stat->setForeground(Colors::white);
+    stat->setBackground(Colors::statusBackground);
 
     RvButton* selected = ppRendMode == 2 ? f2.get() : (ppRendMode == 3 ? f3.get() : f1.get());
     selected->setState(true);

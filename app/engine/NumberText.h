@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-// Strict reading of whole numbers from text.
+// Whole numbers as text: strict reading, and writing in decimal.
 class NumberText final {
 public:
     NumberText() = delete;
+
+    // The decimal form of a number, with a minus sign when negative.
+    static std::u16string decimal(std::int32_t value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    }
 
     // A 32-bit signed integer in base 10 or 16: an optional "-", then one or
     // more digits (0-9, and upper-case A-F in base 16), nothing else: no

@@ -1,5 +1,6 @@
 #include "RvRender.h"
 
+#include "Colors.h"
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,8 +9,6 @@
 #include <type_traits>
 
 namespace {
-
-constexpr Color kBlack(0, 0, 0);
 
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -104,9 +103,9 @@ std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16
         return out;
     }
     RenderContext ctx;
-    render(ctx, out, prefix, preRendMode, color[3], color[4], kBlack);
+    render(ctx, out, prefix, preRendMode, color[3], color[4], Colors::black);
     render(ctx, out, text, rendMode, color[0], color[1], color[2]);
-    render(ctx, out, postfix, postRendMode, color[5], color[6], kBlack);
+    render(ctx, out, postfix, postRendMode, color[5], color[6], Colors::black);
     return out;
 }
 

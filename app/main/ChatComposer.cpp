@@ -1,5 +1,6 @@
 #include "ChatComposer.h"
 
+#include "Colors.h"
 #include "RvRender.h"
 
 #include <array>
@@ -7,8 +8,6 @@
 const std::u16string ChatComposer::ME = u"/me ";
 
 namespace {
-
-constexpr Color kBlack(0, 0, 0);
 
 bool isTrimmed(char16_t c) {
     return c <= 32;
@@ -38,7 +37,7 @@ ChatComposer::Rendered ChatComposer::renderPrefix(const std::u16string& prefix,
     if (color.size() < 7) {
         return {};
     }
-    const std::array<Color, 3> colors{color[3], color[4], kBlack};
+    const std::array<Color, 3> colors{color[3], color[4], Colors::black};
     if (startsWithMe(prefix)) {
         RvRender::Outcome rest =
             RvRender::mainRenderCounted(prefix.substr(ME.size()), preRendMode, colors);
@@ -54,7 +53,7 @@ ChatComposer::Rendered ChatComposer::renderSuffix(const std::u16string& postfix,
     if (color.size() < 7) {
         return {};
     }
-    const std::array<Color, 3> colors{color[5], color[6], kBlack};
+    const std::array<Color, 3> colors{color[5], color[6], Colors::black};
     RvRender::Outcome whole = RvRender::mainRenderCounted(postfix, postRendMode, colors);
     return {std::move(whole.text), whole.dropped};
 }

@@ -36,11 +36,6 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
     }
 }
 
-std::u16string decimal(std::int32_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
 std::string describeErrno(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -90,7 +85,7 @@ PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
 void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
     for (std::size_t i = 0; i < settings.color.size(); ++i) {
         if (const std::u16string* value =
-                find(table, kColorKey + decimal(static_cast<int>(i + 1)))) {
+                find(table, kColorKey + NumberText::decimal(static_cast<int>(i + 1)))) {
             settings.color[i] =
                 ColorString::getColor(ChatComposer::trimControls(*value), settings.color[i]);
         }
@@ -113,12 +108,12 @@ std::optional<std::int32_t> PreferencesFile::parseInt32(std::u16string_view text
 std::string PreferencesFile::serialize(const RavolaSettings& settings) {
     std::u16string text = kHeader + u"\n";
     for (std::size_t i = 0; i < settings.color.size(); ++i) {
-        text += kColorKey + decimal(static_cast<int>(i + 1)) + u"=" +
+        text += kColorKey + NumberText::decimal(static_cast<int>(i + 1)) + u"=" +
                 RvRender::ints2hex(settings.color[i]) + u"\n";
     }
-    text += kModeKey + u"=" + decimal(settings.rendMode) + u"\n";
-    text += kPreModeKey + u"=" + decimal(settings.preRendMode) + u"\n";
-    text += kPostModeKey + u"=" + decimal(settings.postRendMode) + u"\n";
+    text += kModeKey + u"=" + NumberText::decimal(settings.rendMode) + u"\n";
+    text += kPreModeKey + u"=" + NumberText::decimal(settings.preRendMode) + u"\n";
+    text += kPostModeKey + u"=" + NumberText::decimal(settings.postRendMode) + u"\n";
     text += kPrefixKey + u"=" + settings.prefix + u"\n";
     text += kPostfixKey + u"=" + settings.postfix + u"\n";
     return Utf8::encode(text);

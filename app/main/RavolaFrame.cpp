@@ -4,10 +4,12 @@
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
+#include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
 #include "Image.h"
 #include "Images.h"
+#include "NumberText.h"
 #include "PrePost.h"
 #include "PreferencesFile.h"
 #include "RavolaSettings.h"
@@ -44,20 +46,6 @@ const std::array<Color, 3> RavolaFrame::STATCOLOR = {Color(255, 0, 0), Color(255
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
 const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
-
-namespace {
-
-constexpr Color kLightGray(192, 192, 192);
-constexpr Color kBlack(0, 0, 0);
-constexpr Color kWhite(255, 255, 255);
-constexpr Color kStatusBackground(0, 36, 74);
-
-std::u16string decimal(int value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
-} // namespace
 
 RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) {
     Images::initImages();
@@ -97,8 +85,8 @@ void RavolaFrame::savePreferences() {
 void RavolaFrame::drawframe() {
     const Font statusFont(u"SansSerif", Font::PLAIN, 10);
     const Font inputFont(u"Helvetica", Font::BOLD, 13);
-    setBackground(kLightGray);
-    setForeground(kBlack);
+    setBackground(Colors::lightGray);
+    setForeground(Colors::black);
 
     auto textButton = [this](int k) {
         return std::make_unique<RvButton>(BUTTEXT[static_cast<std::size_t>(k)],
@@ -118,8 +106,8 @@ void RavolaFrame::drawframe() {
     auto help = textButton(6);
     auto status = std::make_unique<ChatLabel>(READYTEXT);
     status->setFont(statusFont);
-    status->setForeground(kWhite);
-    status->setBackground(kStatusBackground);
+    status->setForeground(Colors::white);
+    status->setBackground(Colors::statusBackground);
 
     const std::shared_ptr<Image> methodImages[5] = {Images::f5_buttonImg, Images::f1_buttonImg,
                                                     Images::f2_buttonImg, Images::f3_buttonImg,
@@ -130,7 +118,7 @@ void RavolaFrame::drawframe() {
         const std::u16string tip =
             RvRender::mainRender(STATTEXT[static_cast<std::size_t>(6 + k)], k, STATCOLOR);
         rend[static_cast<std::size_t>(k - 1)] =
-            std::make_unique<RvButton>(methodImages[k - 1], tip, decimal(k), true);
+            std::make_unique<RvButton>(methodImages[k - 1], tip, NumberText::decimal(k), true);
     }
     const int selected = rendMode >= 1 && rendMode <= 5 ? rendMode : 1;
     rend[static_cast<std::size_t>(selected - 1)]->setState(true);
@@ -224,7 +212,7 @@ void RavolaFrame::showHoverText(const Event& e) {
     const RvButton* colourButtons[3] = {buttCol1, buttCol2, buttCol3};
     for (int n = 1; n <= 3; ++n) {
         if (e.target == colourButtons[n - 1]) {
-            text += u" - A Szín" + decimal(n) + u" jelenleg: $$" +
+            text += u" - A Szín" + NumberText::decimal(n) + u" jelenleg: $$" +
                     RvRender::ints2hex(color[static_cast<std::size_t>(n - 1)]) + u"$$";
         }
     }

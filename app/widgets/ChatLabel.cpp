@@ -1,14 +1,12 @@
 #include "ChatLabel.h"
 
 #include "ColorString.h"
+#include "Colors.h"
 #include "Graphics.h"
 
 #include <utility>
 
 namespace {
-
-constexpr Color kBlack{0, 0, 0};
-constexpr Color kLightGray{192, 192, 192};
 
 Font labelFont() {
     return Font(u"Helvetica", Font::PLAIN, 12);
@@ -16,13 +14,13 @@ Font labelFont() {
 
 } // namespace
 
-ChatLabel::ChatLabel() : ChatLabel(u"", kBlack, kLightGray, labelFont(), false, 0) {}
+ChatLabel::ChatLabel() : ChatLabel(u"", Colors::black, Colors::lightGray, labelFont(), false, 0) {}
 
 ChatLabel::ChatLabel(std::u16string text)
-    : ChatLabel(std::move(text), kBlack, kLightGray, labelFont(), true, 0) {}
+    : ChatLabel(std::move(text), Colors::black, Colors::lightGray, labelFont(), true, 0) {}
 
 ChatLabel::ChatLabel(std::u16string text, std::int32_t arrowType)
-    : ChatLabel(std::move(text), kBlack, kLightGray, labelFont(), true, arrowType) {}
+    : ChatLabel(std::move(text), Colors::black, Colors::lightGray, labelFont(), true, arrowType) {}
 
 ChatLabel::ChatLabel(std::u16string text, Color foreground, Color background, const Font& font,
                      bool is3D)
@@ -79,7 +77,7 @@ void ChatLabel::paint(Graphics& g) {
     g.setFont(font);
     ColorString::drawColorString(g, fm, fgColor, text, 2, ((h + baseline) >> 1) - 1, false);
     if (is3D) {
-        g.setColor(kLightGray);
+        g.setColor(Colors::lightGray);
         g.draw3DRect(0, 0, w - 1, h - 1, true);
     }
     drawArrow(g, w, h);
@@ -89,7 +87,7 @@ void ChatLabel::drawArrow(Graphics& g, int w, int h) const {
     if (arrowType != ARROW_UP && arrowType != ARROW_DOWN) {
         return;
     }
-    g.setColor(kBlack);
+    g.setColor(Colors::black);
     const int cx = w - 12;
     const int half = h >> 1;
     for (int i = 0; i < 8; ++i) {

@@ -9,15 +9,6 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-std::u16string decimal(std::int32_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
-} // namespace
-
 NumField::NumField(std::shared_ptr<Image> upImage, std::shared_ptr<Image> downImage) {
     auto down = std::make_unique<RvButton>(std::move(downImage), u"", u"", false);
     auto up = std::make_unique<RvButton>(std::move(upImage), u"", u"", false);
@@ -35,7 +26,7 @@ NumField::~NumField() {
 }
 
 void NumField::setValue(std::int32_t value) {
-    numField->setText(decimal(value));
+    numField->setText(NumberText::decimal(value));
 }
 
 std::int32_t NumField::getValue() {

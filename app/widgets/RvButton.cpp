@@ -1,19 +1,12 @@
 #include "RvButton.h"
 
+#include "Colors.h"
 #include "Graphics.h"
 #include "Image.h"
 #include "Shades.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-constexpr Color kLightGray{192, 192, 192};
-constexpr Color kBlack{0, 0, 0};
-constexpr Color kWhite{255, 255, 255};
-
-} // namespace
 
 RvButton::RvButton(std::shared_ptr<Image> image, std::u16string toolTip, std::u16string buttonId,
                    bool radioButton)
@@ -23,7 +16,7 @@ RvButton::RvButton(std::shared_ptr<Image> image, std::u16string toolTip, std::u1
 RvButton::RvButton(std::u16string caption, std::u16string toolTip)
     : btitle(caption), ToolTip(std::move(toolTip)), isText(true), ButtonId(std::move(caption)) {
     setFont(Font(u"Helvetica", Font::PLAIN, 12));
-    setBackground(kLightGray);
+    setBackground(Colors::lightGray);
 }
 
 RvButton::RvButton(std::u16string caption) : RvButton(std::move(caption), u"") {}
@@ -37,7 +30,7 @@ void RvButton::setBackground(Color c) {
     Panel::setBackground(c);
     if (isText) {
         const float brightness = static_cast<float>(std::max({c.red, c.green, c.blue})) / 255.0f;
-        fgColor = brightness > 0.6f ? kBlack : kWhite;
+        fgColor = brightness > 0.6f ? Colors::black : Colors::white;
     }
 }
 

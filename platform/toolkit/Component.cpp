@@ -1,5 +1,6 @@
 #include "Component.h"
 
+#include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
 #include "NativeBridge.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr Color defaultBackground{192, 192, 192};
-constexpr Color defaultForeground{0, 0, 0};
+constexpr Color defaultBackground = Colors::lightGray;
+constexpr Color defaultForeground = Colors::black;
 
 int modifiersOf(Qt::KeyboardModifiers m) {
     int result = 0;
