@@ -1,7 +1,7 @@
 #include "LauncherMain.h"
 
 #include "ErrorBoxes.h"
-#include "LauncherRecords.h"
+#include "LauncherIds.h"
 #include "WinApi.h"
 #include "WorkerThread.h"
 

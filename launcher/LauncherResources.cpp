@@ -2,7 +2,7 @@
 
 #include "ClassArchiveWriter.h"
 #include "ClassFileBlock.h"
-#include "LauncherRecords.h"
+#include "LauncherIds.h"
 #include "StringTableBlock.h"
 
 namespace {
@@ -13,25 +13,23 @@ struct Message {
 };
 
 constexpr Message kMessages[] = {
-    {IDS_VM_UNSUPPORTED, u"The Microsoft virtual machine does not support this application."},
-    {IDS_VM_NOT_FOUND,
-     u"Unable to start the application.  The Microsoft virtual machine cannot be found."},
+    {IDS_VM_UNSUPPORTED, u"The virtual machine does not support this application."},
+    {IDS_VM_NOT_FOUND, u"Unable to start the application.  The virtual machine cannot be found."},
     {IDS_CLASS_NOT_FOUND, u"Unable to start the application.  Unable to locate class file."},
     {IDS_INVALID_CLASS_RESOURCE, u"Unable to start the application.  Invalid class resource."},
     {IDS_NO_MAIN_CLASS, u"Unable to start the application.  No main class specified."},
     {IDS_VM_TOO_OLD,
-     u"Unable to start the application.  You may need to install a newer Microsoft virtual "
-     u"machine."},
+     u"Unable to start the application.  You may need to install a newer virtual machine."},
 };
 
 std::string superclassOf(const std::string& name) {
     if (name == "Ravola") {
-        return "java/applet/Applet";
+        return "ravola/Application";
     }
     if (name == "RavolaFrame") {
-        return "java/awt/Frame";
+        return "ravola/Window";
     }
-    return "java/lang/Object";
+    return "ravola/Object";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "CodePageConversion.h"
 #include "ErrorBoxes.h"
-#include "LauncherRecords.h"
-#include "Utf8Decoder.h"
+#include "LauncherIds.h"
+#include "MainClassNameDecoder.h"
 #include "WinApi.h"
 
 #include <cstring>

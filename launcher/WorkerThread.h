@@ -1,6 +1,16 @@
 #pragma once
 
+#include "ExecutionEngineApi.h"
 #include "WinTypes.h"
+
+// What the worker starts with: filled by the main thread before the worker
+// starts, and only read afterwards.
+struct WorkerStartRecord {
+    int argc;
+    char** argv;
+    IExecutionEngine* executor;
+    DWORD mainThreadId;
+};
 
 // The worker thread's entry; parameter: the WorkerStartRecord. Names the
 // class archive to the virtual machine, runs the main class with the

@@ -21,7 +21,7 @@ ChooseColor::ChooseColor(RavolaFrame& owner, std::int32_t slot)
 }
 
 void ChooseColor::drawframe() {
-    setBackground(Colors::lightGray);
+    setBackground(Colors::lightGrey);
     setForeground(Colors::black);
     const Color current = master.color[static_cast<std::size_t>(id)];
     auto ok = std::make_unique<RvButton>(u"OK");
@@ -84,9 +84,9 @@ void ChooseColor::layout() {
 }
 
 void ChooseColor::paintBorder(Graphics& g, const Rect& r) const {
-    g.setColor(Colors::lightGray);
+    g.setColor(Colors::lightGrey);
     g.draw3DRect(r.x - 2, r.y - 2, r.width + 3, r.height + 3, false);
-    g.setColor(Colors::darkGray);
+    g.setColor(Colors::darkGrey);
     g.draw3DRect(r.x - 1, r.y - 1, r.width + 1, r.height + 1, false);
 }
 

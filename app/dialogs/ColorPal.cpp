@@ -55,13 +55,7 @@ void ColorPal::clampToArea(int& x, int& y) const {
 }
 
 void ColorPal::send(int id, Color c) {
-    if (Container* container = getParent()) {
-        Event e;
-        e.target = this;
-        e.id = id;
-        e.color = c;
-        container->handleEvent(e);
-    }
+    notifyContainer(id, {}, c);
 }
 
 bool ColorPal::mouseDown(Event&, int x, int y) {

@@ -107,13 +107,7 @@ void ColorSlider::pick(int y) {
     y = std::clamp(y, grid, cs_y + grid);
     curPoint = y;
     repaint();
-    if (Container* container = getParent()) {
-        Event e;
-        e.target = this;
-        e.id = MOUSE_DOWN;
-        e.color = colorAt(y);
-        container->handleEvent(e);
-    }
+    notifyContainer(MOUSE_DOWN, {}, colorAt(y));
 }
 
 bool ColorSlider::mouseDown(Event&, int, int y) {

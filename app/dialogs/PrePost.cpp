@@ -2,6 +2,7 @@
 
 #include "ChatLabel.h"
 #include "ChooseColor.h"
+#include "ColorSlots.h"
 #include "Colors.h"
 #include "DialogKeys.h"
 #include "Images.h"
@@ -27,10 +28,10 @@ PrePost::PrePost(RavolaFrame& owner, const std::u16string& dialogTitle, bool mod
     move(at.x + 20, at.y + 20);
     if (title == u"Utótag") {
         ppRendMode = master.postRendMode;
-        status = 5;
+        status = ColorSlots::SUFFIX;
     } else {
         ppRendMode = master.preRendMode;
-        status = 3;
+        status = ColorSlots::PREFIX;
     }
     ppColor = {master.color[static_cast<std::size_t>(status)],
                master.color[static_cast<std::size_t>(status + 1)]};
@@ -42,7 +43,7 @@ PrePost::~PrePost() = default;
 void PrePost::drawframe() {
     const Font smallFont(u"Helvetica", Font::PLAIN, 10);
     const Font fieldFont(u"Helvetica", Font::BOLD, 13);
-    setBackground(Colors::lightGray);
+    setBackground(Colors::lightGrey);
     setForeground(Colors::black);
 
     auto field = std::make_unique<TextField>(u"", 14);

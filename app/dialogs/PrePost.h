@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorSlots.h"
 #include "Dialog.h"
 
 #include <array>
@@ -47,7 +48,7 @@ private:
     RavolaFrame& master;
     std::array<Color, 2> ppColor;
     std::int32_t ppRendMode = 1;
-    std::int32_t status = 3;
+    std::int32_t status = ColorSlots::PREFIX;
     std::u16string title;
     std::unique_ptr<ChooseColor> chooseColor;
 };

@@ -1,5 +1,6 @@
 #include "RvRender.h"
 
+#include "ColorSlots.h"
 #include "Colors.h"
 #include <algorithm>
 #include <array>
@@ -103,9 +104,12 @@ std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16
         return out;
     }
     RenderContext ctx;
-    render(ctx, out, prefix, preRendMode, color[3], color[4], Colors::black);
-    render(ctx, out, text, rendMode, color[0], color[1], color[2]);
-    render(ctx, out, postfix, postRendMode, color[5], color[6], Colors::black);
+    render(ctx, out, prefix, preRendMode, color[ColorSlots::PREFIX], color[ColorSlots::PREFIX + 1],
+           Colors::black);
+    render(ctx, out, text, rendMode, color[ColorSlots::LINE], color[ColorSlots::LINE + 1],
+           color[ColorSlots::LINE + 2]);
+    render(ctx, out, postfix, postRendMode, color[ColorSlots::SUFFIX], color[ColorSlots::SUFFIX + 1],
+           Colors::black);
     return out;
 }
 

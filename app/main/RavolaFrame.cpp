@@ -85,7 +85,7 @@ void RavolaFrame::savePreferences() {
 void RavolaFrame::drawframe() {
     const Font statusFont(u"SansSerif", Font::PLAIN, 10);
     const Font inputFont(u"Helvetica", Font::BOLD, 13);
-    setBackground(Colors::lightGray);
+    setBackground(Colors::lightGrey);
     setForeground(Colors::black);
 
     auto textButton = [this](int k) {

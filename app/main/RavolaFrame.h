@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorSlots.h"
 #include "Window.h"
 
 #include <array>
@@ -33,7 +34,7 @@ public:
 
     // [0..2] colours 1 to 3 of the typed line, [3], [4] prefix colours,
     // [5], [6] suffix colours.
-    std::array<Color, 7> color;
+    std::array<Color, ColorSlots::COUNT> color;
     std::int32_t preRendMode = 1;
     std::int32_t postRendMode = 1;
     std::u16string prefix;

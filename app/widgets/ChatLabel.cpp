@@ -14,13 +14,13 @@ Font labelFont() {
 
 } // namespace
 
-ChatLabel::ChatLabel() : ChatLabel(u"", Colors::black, Colors::lightGray, labelFont(), false, 0) {}
+ChatLabel::ChatLabel() : ChatLabel(u"", Colors::black, Colors::lightGrey, labelFont(), false, 0) {}
 
 ChatLabel::ChatLabel(std::u16string text)
-    : ChatLabel(std::move(text), Colors::black, Colors::lightGray, labelFont(), true, 0) {}
+    : ChatLabel(std::move(text), Colors::black, Colors::lightGrey, labelFont(), true, 0) {}
 
 ChatLabel::ChatLabel(std::u16string text, std::int32_t arrowType)
-    : ChatLabel(std::move(text), Colors::black, Colors::lightGray, labelFont(), true, arrowType) {}
+    : ChatLabel(std::move(text), Colors::black, Colors::lightGrey, labelFont(), true, arrowType) {}
 
 ChatLabel::ChatLabel(std::u16string text, Color foreground, Color background, const Font& font,
                      bool is3D)
@@ -77,7 +77,7 @@ void ChatLabel::paint(Graphics& g) {
     g.setFont(font);
     ColorString::drawColorString(g, fm, fgColor, text, 2, ((h + baseline) >> 1) - 1, false);
     if (is3D) {
-        g.setColor(Colors::lightGray);
+        g.setColor(Colors::lightGrey);
         g.draw3DRect(0, 0, w - 1, h - 1, true);
     }
     drawArrow(g, w, h);

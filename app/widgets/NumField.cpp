@@ -77,12 +77,7 @@ void NumField::run(const std::shared_ptr<int>& repeat) {
 }
 
 void NumField::sendValueChanged() {
-    if (Container* container = getParent()) {
-        Event e;
-        e.target = this;
-        e.id = VALUE_CHANGED;
-        container->handleEvent(e);
-    }
+    notifyContainer(VALUE_CHANGED);
 }
 
 bool NumField::handleEvent(Event& e) {

@@ -16,7 +16,7 @@ RvButton::RvButton(std::shared_ptr<Image> image, std::u16string toolTip, std::u1
 RvButton::RvButton(std::u16string caption, std::u16string toolTip)
     : btitle(caption), ToolTip(std::move(toolTip)), isText(true), ButtonId(std::move(caption)) {
     setFont(Font(u"Helvetica", Font::PLAIN, 12));
-    setBackground(Colors::lightGray);
+    setBackground(Colors::lightGrey);
 }
 
 RvButton::RvButton(std::u16string caption) : RvButton(std::move(caption), u"") {}
@@ -92,13 +92,7 @@ void RvButton::paint(Graphics& g) {
 }
 
 void RvButton::send(int id, const std::u16string& arg) {
-    if (Container* container = getParent()) {
-        Event e;
-        e.target = this;
-        e.id = id;
-        e.arg = arg;
-        container->handleEvent(e);
-    }
+    notifyContainer(id, arg);
 }
 
 bool RvButton::mouseEnter(Event&, int, int) {

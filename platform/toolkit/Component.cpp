@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Container.h"
+#include "EventTranslator.h"
 #include "Graphics.h"
 #include "NativeBridge.h"
 #include "Window.h"
@@ -13,102 +14,8 @@
 
 namespace {
 
-constexpr Color defaultBackground = Colors::lightGray;
+constexpr Color defaultBackground = Colors::lightGrey;
 constexpr Color defaultForeground = Colors::black;
-
-int modifiersOf(Qt::KeyboardModifiers m) {
-    int result = 0;
-    if (m & Qt::ShiftModifier) {
-        result |= Event::SHIFT_MASK;
-    }
-    if (m & Qt::ControlModifier) {
-        result |= Event::CTRL_MASK;
-    }
-    if (m & Qt::MetaModifier) {
-        result |= Event::META_MASK;
-    }
-    if (m & Qt::AltModifier) {
-        result |= Event::ALT_MASK;
-    }
-    return result;
-}
-
-// The id and key code of a key event; id 0 for keys that make no event (a
-// modifier key on its own).
-void translateKey(const QKeyEvent& k, Event& e) {
-    const bool press = k.type() == QEvent::KeyPress;
-    int code = 0;
-    bool isAction = false;
-    switch (k.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        code = Event::ENTER;
-        break;
-    case Qt::Key_Escape:
-        code = Event::ESCAPE;
-        break;
-    case Qt::Key_Backspace:
-        code = Event::BACK_SPACE;
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        code = Event::TAB;
-        break;
-    case Qt::Key_Delete:
-        code = Event::DELETE;
-        break;
-    case Qt::Key_Home:
-        code = Event::HOME;
-        isAction = true;
-        break;
-    case Qt::Key_End:
-        code = Event::END;
-        isAction = true;
-        break;
-    case Qt::Key_PageUp:
-        code = Event::PGUP;
-        isAction = true;
-        break;
-    case Qt::Key_PageDown:
-        code = Event::PGDN;
-        isAction = true;
-        break;
-    case Qt::Key_Up:
-        code = Event::UP;
-        isAction = true;
-        break;
-    case Qt::Key_Down:
-        code = Event::DOWN;
-        isAction = true;
-        break;
-    case Qt::Key_Left:
-        code = Event::LEFT;
-        isAction = true;
-        break;
-    case Qt::Key_Right:
-        code = Event::RIGHT;
-        isAction = true;
-        break;
-    default:
-        if (k.key() >= Qt::Key_F1 && k.key() <= Qt::Key_F12) {
-            code = Event::F1 + (k.key() - Qt::Key_F1);
-            isAction = true;
-        } else if (!k.text().isEmpty()) {
-            code = k.text().at(0).unicode();
-        }
-        break;
-    }
-    if (code == 0) {
-        e.id = 0;
-        return;
-    }
-    e.key = code;
-    if (isAction) {
-        e.id = press ? Event::KEY_ACTION : Event::KEY_ACTION_RELEASE;
-    } else {
-        e.id = press ? Event::KEY_PRESS : Event::KEY_RELEASE;
-    }
-}
 
 } // namespace
 
@@ -142,7 +49,18 @@ Window* Component::getWindow() {
     while (c->parent_ != nullptr) {
         c = c->parent_;
     }
-    return dynamic_cast<Window*>(c);
+    return c->asWindow();
+}
+
+void Component::notifyContainer(int id, std::u16string arg, Color color) {
+    if (Container* container = getParent()) {
+        Event e;
+        e.target = this;
+        e.id = id;
+        e.arg = std::move(arg);
+        e.color = color;
+        container->handleEvent(e);
+    }
 }
 
 void Component::reshape(int x, int y, int width, int height) {
@@ -346,7 +264,7 @@ bool Component::nativeEvent(QEvent* event, const std::function<bool(QEvent*)>& n
     case QEvent::KeyRelease:
         return keyEvent(event, native);
     case QEvent::Close:
-        if (auto* w = dynamic_cast<Window*>(this)) {
+        if (Window* w = asWindow()) {
             // The close box only reports; the program decides what happens.
             Event e;
             e.target = this;
@@ -369,34 +287,7 @@ bool Component::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& na
     }
     Event e;
     e.target = this;
-    const Point origin = clientOrigin();
-    const QPoint local = m->position().toPoint();
-    e.x = local.x() + origin.x;
-    e.y = local.y() + origin.y;
-    e.modifiers = modifiersOf(m->modifiers());
-    const Qt::MouseButtons which = event->type() == QEvent::MouseMove ? m->buttons() : m->button();
-    if (which & Qt::RightButton) {
-        e.modifiers |= Event::META_MASK;
-    } else if (which & Qt::MiddleButton) {
-        e.modifiers |= Event::ALT_MASK;
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 1;
-        break;
-    case QEvent::MouseButtonDblClick:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 2;
-        break;
-    case QEvent::MouseButtonRelease:
-        e.id = Event::MOUSE_UP;
-        e.clickCount = 1;
-        break;
-    default:
-        e.id = m->buttons() != Qt::NoButton ? Event::MOUSE_DRAG : Event::MOUSE_MOVE;
-        break;
-    }
+    EventTranslator::mouse(*m, clientOrigin(), e);
     const bool consumed = deliverEvent(e);
     if (!consumed && nativeMouse()) {
         native(event);
@@ -411,8 +302,7 @@ bool Component::keyEvent(QEvent* event, const std::function<bool(QEvent*)>& nati
     auto* k = static_cast<QKeyEvent*>(event);
     Event e;
     e.target = this;
-    e.modifiers = modifiersOf(k->modifiers());
-    translateKey(*k, e);
+    EventTranslator::key(*k, e);
     if (e.id == 0) {
         return native(event);
     }

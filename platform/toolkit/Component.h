@@ -97,6 +97,8 @@ public:
     Container* getParent() const { return parent_; }
     // The window this component is in (itself for a window), or null.
     Window* getWindow();
+    // This component as a window, or null when it is not one.
+    virtual Window* asWindow() { return nullptr; }
 
     // The native widget; for this layer and its tests.
     QWidget* widget() const { return widget_; }
@@ -110,6 +112,10 @@ public:
     void nativePaint();
 
 protected:
+    // Tells the container that `id` happened here: calls its handleEvent
+    // directly with a record whose target is this component, carrying `arg`
+    // and `color`, and ignores the result. Does nothing without a container.
+    void notifyContainer(int id, std::u16string arg = {}, Color color = {});
     // Whether the component has asked to be shown; windows start hidden.
     void setVisibleFlag(bool visible) { visible_ = visible; }
     // Takes ownership of `widget`, the native counterpart.

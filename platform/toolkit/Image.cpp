@@ -27,17 +27,16 @@ void Image::load() {
     const QString name = QString::fromStdU16String(fileName_);
     QImageReader reader(name);
     if (reader.supportsAnimation() && reader.imageCount() > 1) {
-        movie_ = new QMovie(name);
+        movie_ = std::make_unique<QMovie>(name);
         if (movie_->isValid()) {
-            QObject::connect(movie_, &QMovie::frameChanged, movie_,
+            QObject::connect(movie_.get(), &QMovie::frameChanged, movie_.get(),
                              [this](int) { frameChanged(); });
             movie_->jumpToFrame(0);
             frame_ = movie_->currentImage();
             movie_->start();
             return;
         }
-        delete movie_;
-        movie_ = nullptr;
+        movie_.reset();
     }
     QImageReader still(name);
     QImage pixels;
@@ -52,9 +51,7 @@ std::shared_ptr<Image> Image::fromQImage(const QImage& pixels) {
     return image;
 }
 
-Image::~Image() {
-    delete movie_;
-}
+Image::~Image() = default;
 
 const QImage& Image::currentFrame() {
     load();

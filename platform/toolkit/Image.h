@@ -44,6 +44,6 @@ private:
     std::u16string fileName_;
     bool loaded_ = true;
     QImage frame_;
-    QMovie* movie_ = nullptr;
+    std::unique_ptr<QMovie> movie_;
     std::vector<std::weak_ptr<ImageObserver*>> observers_;
 };

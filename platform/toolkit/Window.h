@@ -25,6 +25,7 @@ public:
     explicit Window(const std::u16string& title);
 
     Insets insets() const override { return windowInsets; }
+    Window* asWindow() override { return this; }
 
     void setTitle(const std::u16string& title);
     std::u16string getTitle() const;

@@ -9,31 +9,6 @@ IErrorInfo* ErrorInfoObject::create(const std::u16string& description) {
 ErrorInfoObject::ErrorInfoObject(std::u16string description)
     : description_(std::move(description)) {}
 
-HRESULT ErrorInfoObject::QueryInterface(REFIID riid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (riid == IID_IUnknown || riid == IID_IErrorInfo) {
-        AddRef();
-        *object = static_cast<IErrorInfo*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ErrorInfoObject::AddRef() {
-    return ++references_;
-}
-
-ULONG ErrorInfoObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 HRESULT ErrorInfoObject::GetGUID(GUID* guid) {
     if (guid == nullptr) {
         return E_POINTER;

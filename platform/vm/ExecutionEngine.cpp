@@ -46,31 +46,6 @@ ExecutionEngine* ExecutionEngine::create() {
     return new ExecutionEngine();
 }
 
-HRESULT ExecutionEngine::QueryInterface(REFIID riid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (riid == IID_IUnknown || riid == IID_IExecutionEngine) {
-        AddRef();
-        *object = static_cast<IExecutionEngine*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ExecutionEngine::AddRef() {
-    return ++references_;
-}
-
-ULONG ExecutionEngine::Release() {
-    const ULONG left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 HRESULT ExecutionEngine::Reserved3() {
     return E_NOTIMPL;
 }

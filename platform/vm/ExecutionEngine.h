@@ -5,20 +5,18 @@
 // application registered under the class's name (MainClassRegistry).
 
 #include "ClassArchive.h"
+#include "ComObject.h"
 #include "ExecutionEngineApi.h"
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 
-class ExecutionEngine final : public IExecutionEngine {
+class ExecutionEngine final
+    : public ComObject<ExecutionEngine, IExecutionEngine, IID_IExecutionEngine> {
 public:
     // A new engine with one reference.
     static ExecutionEngine* create();
 
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT Reserved3() override;
     HRESULT RunMainClass(const ExecutionRequest* request, IErrorInfo** error) override;
     HRESULT Reserved5() override;
@@ -28,10 +26,10 @@ public:
     static constexpr HRESULT kInvalidArchive = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 
 private:
+    friend ComObject;
     ExecutionEngine() = default;
     ~ExecutionEngine() = default;
 
-    std::atomic<ULONG> references_{1};
     std::mutex mutex_;
     std::optional<ClassArchive> archive_;
 };

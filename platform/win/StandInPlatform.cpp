@@ -48,11 +48,10 @@ StandInPlatform::StandInPlatform() = default;
 StandInPlatform::StandInPlatform(ResourceSet resources) : resources_(std::move(resources)) {}
 
 StandInPlatform::~StandInPlatform() {
-    for (ThreadObject* object : threads_) {
+    for (const std::unique_ptr<ThreadObject>& object : threads_) {
         if (object->thread.joinable()) {
             object->thread.join();
         }
-        delete object;
     }
 }
 
@@ -176,41 +175,44 @@ HANDLE StandInPlatform::CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stac
         return nullptr;
     }
     const DWORD id = nextThreadId.fetch_add(1);
-    auto* object = new ThreadObject;
+    auto object = std::make_unique<ThreadObject>();
     try {
         object->thread = std::thread([id, start, parameter] {
             currentThread.id = id;
             start(parameter);
         });
     } catch (const std::system_error&) {
-        delete object;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
+    // The handle is the object's address; the platform keeps the object.
+    const HANDLE handle = reinterpret_cast<HANDLE>(object.get());
     {
         std::lock_guard lock(mutex_);
-        threads_.push_back(object);
+        threads_.push_back(std::move(object));
     }
     if (threadId != nullptr) {
         *threadId = id;
     }
-    return reinterpret_cast<HANDLE>(object);
+    return handle;
 }
 
 BOOL StandInPlatform::CloseHandle(HANDLE handle) {
-    auto* object = reinterpret_cast<ThreadObject*>(handle);
+    std::unique_ptr<ThreadObject> object;
     {
         std::lock_guard lock(mutex_);
-        const auto it = std::find(threads_.begin(), threads_.end(), object);
+        const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
+            return reinterpret_cast<HANDLE>(t.get()) == handle;
+        });
         if (it == threads_.end()) {
             currentThread.lastError = ERROR_INVALID_HANDLE;
             return FALSE;
         }
+        object = std::move(*it);
         threads_.erase(it);
     }
     // The thread runs on by itself; the handle only let go of it.
     object->thread.detach();
-    delete object;
     return TRUE;
 }
 

@@ -91,7 +91,7 @@ private:
     std::optional<ResourceSet> resources_;
     std::map<DWORD, std::shared_ptr<MessageQueue>> queues_;
     std::vector<std::pair<CLSID, IUnknown*>> classObjects_;
-    std::vector<ThreadObject*> threads_;
+    std::vector<std::unique_ptr<ThreadObject>> threads_;
     int argc_ = 0;
     char** argv_ = nullptr;
 };

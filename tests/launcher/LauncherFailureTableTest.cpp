@@ -14,14 +14,14 @@
 
 namespace {
 
-const std::string kUnsupported = "The Microsoft virtual machine does not support this application.";
+const std::string kUnsupported = "The virtual machine does not support this application.";
 const std::string kNotFound =
-    "Unable to start the application.  The Microsoft virtual machine cannot be found.";
+    "Unable to start the application.  The virtual machine cannot be found.";
 const std::string kNoClassFile = "Unable to start the application.  Unable to locate class file.";
 const std::string kInvalidResource = "Unable to start the application.  Invalid class resource.";
 const std::string kNoMainClass = "Unable to start the application.  No main class specified.";
 const std::string kTooOld =
-    "Unable to start the application.  You may need to install a newer Microsoft virtual machine.";
+    "Unable to start the application.  You may need to install a newer virtual machine.";
 
 std::string box(const std::string& text, const std::string& systemText = "") {
     return "box: " + text + (systemText.empty() ? "" : "\r\n\r\n" + systemText + "\r\n");

@@ -13,7 +13,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 unset DISPLAY
-. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 
 # run COPY ARGS...: sets out, err and status.
 run() {
@@ -34,7 +34,18 @@ if [[ $MODE == demo ]]; then
     check "start: status" 0 "$status"
 fi
 
-check "resources" $'string 2388 1033 858\nrcdata 1000 0 1243\nrcdata 1001 0 7' "$("$RCDATA" list "$DEMO")"
+check "resources" $'string 2388 1033 798\nrcdata 1000 0 1203\nrcdata 1001 0 7' "$("$RCDATA" list "$DEMO")"
+
+# The texts the executable carries: its string table block, UTF-16 with a
+# length before each text; the texts are ASCII, so dropping the zero bytes
+# leaves them readable between the lengths.
+"$RCDATA" extract "$DEMO" string 2388 strings.bin
+texts=$(tr -d '\0' <strings.bin)
+for text in "The virtual machine does not support this application." \
+    "Unable to start the application.  The virtual machine cannot be found." \
+    "Unable to start the application.  You may need to install a newer virtual machine."; do
+    check "carries: $text" yes "$([[ $texts == *"$text"* ]] && echo yes || echo no)"
+done
 
 broken no-name
 "$RCDATA" remove no-name rcdata 1001

@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include "ChatComposer.h"
+#include "ColorSlots.h"
 #include "ColorString.h"
 #include "PreferencesFile.h"
 #include "RvRender.h"
@@ -234,9 +235,9 @@ RavolaSettings resolveSettings(const Options& o) {
     if (o.suffixMethod) {
         settings.postRendMode = *o.suffixMethod;
     }
-    applyColors(o.colors, settings, 0);
-    applyColors(o.prefixColors, settings, 3);
-    applyColors(o.suffixColors, settings, 5);
+    applyColors(o.colors, settings, ColorSlots::LINE);
+    applyColors(o.prefixColors, settings, ColorSlots::PREFIX);
+    applyColors(o.suffixColors, settings, ColorSlots::SUFFIX);
     if (o.prefix) {
         settings.prefix = *o.prefix;
     }

@@ -1,0 +1,113 @@
+#!/bin/bash
+# Drives the real ravola program on an X server of its own (Xvfb): types a
+# line with accents, reads the clipboard from another process, leaves through
+# the exit button (settings saved) and through the close box (nothing saved);
+# then a broken copy shows its start-up error in a real box.
+set -u
+RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
+WORK=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+cleanup() {
+    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
+
+# An X server on the first free display; it tells the number through a pipe.
+exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+XVFB_PID=$!
+read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
+cd "$WORK"
+read -r _ close_x close_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^close ')
+read -r _ method_x method_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^method3 ')
+read -r _ input_x input_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^input ')
+
+start() {
+    rm -f "$WORK/status.txt"
+    ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
+    APP_PID=$!
+    window=$(xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
+    # Keyboard focus to the window, as a window manager gives it on a click.
+    xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    for _ in $(seq 50); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+clipboard_becomes() { # waits up to 20 s for the clipboard to hold $1; prints what it holds
+    local now
+    for _ in $(seq 200); do
+        now=$(xclip -o -selection clipboard 2>/dev/null)
+        [[ "$now" == "$1" ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$now"
+}
+finish() { # waits up to 30 s for the program to end; prints its exit status
+    for _ in $(seq 300); do
+        if [[ -s "$WORK/status.txt" ]]; then
+            cat "$WORK/status.txt"
+            return
+        fi
+        sleep 0.1
+    done
+    echo "still running"
+}
+
+# 1. Type a line with accents; the clipboard holds exactly what ravola-render
+#    gives for it with the same (initial) settings.
+start
+line='Szia, ő és ű $5 /me'
+xdotool type --delay 30 "$line"
+xdotool key Return
+expected=$("$RENDER" --no-prefs -- "$line")
+check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
+
+# 2. Choose method 3 and leave through the exit button: ravola.ini is written.
+xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
+xdotool type --delay 30 'abc'
+xdotool key Return
+expected=$("$RENDER" --no-prefs --method 3 abc)
+check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
+xdotool mousemove --sync --window "$window" "$close_x" "$close_y" click 1
+check "exit button status" 0 "$(finish)"
+check "exit button saves" "$("$RENDER" --no-prefs --method 3 --print-prefs)" "$(cat ravola.ini 2>&1)"
+
+# 3. The close box ends the program with status 0 and writes nothing.
+rm -f ravola.ini
+start
+xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
+"$SEND_WM_DELETE" "$window"
+check "close box status" 0 "$(finish)"
+check "close box saves nothing" "absent" "$([[ -e ravola.ini ]] && echo present || echo absent)"
+
+# 4. A copy without its main class name: the error box appears on the
+#    display (and the text on standard error); closing it ends the start with 1.
+cp "$RAVOLA" "$WORK/broken"
+"$RCDATA" remove "$WORK/broken" rcdata 1001
+rm -f "$WORK/status.txt"
+( "$WORK/broken" 2>"$WORK/broken.txt"; echo $? > "$WORK/status.txt" ) &
+APP_PID=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Error$' 2>/dev/null | head -1)
+check "error box shown" "yes" "$([[ -n $box ]] && echo yes || echo no)"
+check "error box holds the start" "" "$(cat "$WORK/status.txt" 2>/dev/null)"
+if [[ -n $box ]]; then
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key --window "$box" Return
+fi
+check "error box status" 1 "$(finish)"
+check "error box text" "Unable to start the application.  No main class specified." \
+    "$(head -1 "$WORK/broken.txt")"
+
+((failures > 0)) && cat "$WORK/stderr.txt"
+finish_checks
