@@ -14,13 +14,8 @@ RAVOLA=$BUILD/ravola PROBE=$BUILD/tests/app/main/ravola_layout_probe
 MANAGER=$BUILD/tests/app/main/test_clipboard_manager
 WORK=$(mktemp -d)
 MANAGER_PID=
-cleanup() {
-    [[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 . "$ROOT/tests/support/ravola_session.sh"
+trap '[[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null; end_session' EXIT
 
 start_xvfb
 cp "$ROOT"/data/*.gif "$ROOT"/data/*.jpg "$WORK"/

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts that drive the real ravola program on an
 # X server of their own (Xvfb). Expects RAVOLA (the program), PROBE (the
 # layout probe) and WORK (the working directory, holding the pictures).
+# Brings check.sh's check and finish_checks along.
 #   start_xvfb       starts the server on the first free display and exports
 #                    DISPLAY; XVFB_PID is its process
 #   probe_controls   reads where the controls are (close_x, method_x, ...)
@@ -9,8 +10,18 @@
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
 #                    prints what it holds
 #   finish           waits up to 30 s for ravola to end; prints its status
+#   end_session      stops what is left and removes WORK (the EXIT trap)
 XVFB_PID=
 APP_PID=
+. "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+
+end_session() {
+    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
+    # Whatever else holds a connection (xclip, the clipboard keeper) ends
+    # with the display.
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
 
 start_xvfb() {
     # The server tells its display number through a pipe.

@@ -9,16 +9,8 @@ RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 MANAGER=$6
 KEEPER=$(dirname "$RAVOLA")/ravola-clipboard-keeper
 WORK=$(mktemp -d)
 MANAGER_PID=
-cleanup() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
-    [[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null
-    # The keeper and xclip's servers end with the display.
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-. "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+trap '[[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null; end_session' EXIT
 
 start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/

@@ -6,14 +6,8 @@
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
 WORK=$(mktemp -d)
-cleanup() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-. "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+trap end_session EXIT
 
 start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/

@@ -87,8 +87,10 @@ TEST_F(DetachedProcessTest, AMissingProgramGivesNothing) {
 }
 
 TEST_F(DetachedProcessTest, AHelperThatEndsWithoutReadingRaisesNoSignal) {
-    // Were SIGPIPE raised, it would end this test program.
-    const std::string quick = helper("quick", "echo done\n");
+    // The helper closes its input before it answers, so the caller still
+    // has input to write to a closed socket; were SIGPIPE raised, it would
+    // end this test program.
+    const std::string quick = helper("quick", "exec 0<&-\nsleep 0.2\necho done\n");
     const std::string large(1024 * 1024, 'x');
     EXPECT_EQ(DetachedProcess::start(quick, large, milliseconds(10000)), "done\n");
 }
