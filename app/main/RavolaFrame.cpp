@@ -257,6 +257,8 @@ void RavolaFrame::closeAndExit(bool save) {
     if (save) {
         savePreferences();
     }
+    // The copied line stays pasteable after the program has ended.
+    Toolkit::keepClipboardAfterExit();
     Toolkit::exit(0);
 }
 

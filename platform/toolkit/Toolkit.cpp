@@ -1,12 +1,18 @@
 #include "Toolkit.h"
 
+#include "DetachedProcess.h"
 #include "Image.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
+
+#include <chrono>
+#include <iostream>
 
 std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName) {
     return Image::fromFile(fileName);
@@ -35,6 +41,40 @@ std::u16string Toolkit::getClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard != nullptr ? clipboard->text(QClipboard::Clipboard).toStdU16String()
                                 : std::u16string();
+}
+
+void Toolkit::keepClipboardAfterExit() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !clipboard->ownsClipboard()) {
+        return;
+    }
+    const QByteArray text = clipboard->text(QClipboard::Clipboard).toUtf8();
+    // Beside the running program (a build folder), else in an installed
+    // program's helper folder; never through PATH or the working directory.
+    const QString here = QCoreApplication::applicationDirPath();
+    QString program = here + QLatin1String("/ravola-clipboard-keeper");
+    if (!QFile::exists(program)) {
+        program = QDir::cleanPath(here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC
+                                                       "/ravola-clipboard-keeper"));
+    }
+    if (!QFile::exists(program)) {
+        std::cerr << "ravola: the clipboard ends with the program: "
+                     "ravola-clipboard-keeper is missing\n";
+        return;
+    }
+    // The keeper answers within milliseconds; the limit only guards against
+    // one that hangs (the window is already gone by then).
+    const std::optional<std::string> answer =
+        DetachedProcess::start(QFile::encodeName(program).toStdString(),
+                               std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+                               std::chrono::seconds(3));
+    if (answer != "held\n" && answer != "manager\n") {
+        std::cerr << "ravola: the clipboard may end with the program: "
+                     "ravola-clipboard-keeper did not take it\n";
+    }
 }
 
 void Toolkit::exit(int status) {

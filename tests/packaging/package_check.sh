@@ -31,6 +31,7 @@ ID=hu.ravola.Ravola
 # 1. What the package holds, and nothing else.
 expected_files="/usr/bin/ravola
 /usr/bin/ravola-render
+/usr/libexec/ravola/ravola-clipboard-keeper
 /usr/libexec/ravola/ravola-errorbox
 /usr/share/applications/$ID.desktop
 /usr/share/doc/ravola/changelog.gz

@@ -6,63 +6,13 @@
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
 WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-. "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+trap end_session EXIT
 
-# An X server on the first free display; it tells the number through a pipe.
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
+start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
-read -r _ close_x close_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^close ')
-read -r _ method_x method_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^method3 ')
-read -r _ input_x input_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^input ')
-
-start() {
-    rm -f "$WORK/status.txt"
-    ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
-    APP_PID=$!
-    window=$(xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
-    # Keyboard focus to the window, as a window manager gives it on a click.
-    xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    for _ in $(seq 50); do
-        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
-        sleep 0.1
-    done
-    sleep 0.5
-}
-clipboard_becomes() { # waits up to 20 s for the clipboard to hold $1; prints what it holds
-    local now
-    for _ in $(seq 200); do
-        now=$(xclip -o -selection clipboard 2>/dev/null)
-        [[ "$now" == "$1" ]] && break
-        sleep 0.1
-    done
-    printf '%s' "$now"
-}
-finish() { # waits up to 30 s for the program to end; prints its exit status
-    for _ in $(seq 300); do
-        if [[ -s "$WORK/status.txt" ]]; then
-            cat "$WORK/status.txt"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
-}
+probe_controls
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render
 #    gives for it with the same (initial) settings.

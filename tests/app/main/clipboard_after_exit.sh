@@ -1,0 +1,110 @@
+#!/bin/bash
+# The coloured line outlasts the real ravola program on an X server of its
+# own (Xvfb). Without a clipboard manager the keeper beside the program holds
+# it until another program takes the clipboard; with one (a minimal manager
+# of the tests) the line is handed over and no keeper stays. Leaving with
+# nothing copied starts nothing; the exit status stays 0.
+set -u
+RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 MANAGER=$6
+KEEPER=$(dirname "$RAVOLA")/ravola-clipboard-keeper
+WORK=$(mktemp -d)
+MANAGER_PID=
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+trap '[[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null; end_session' EXIT
+
+start_xvfb
+cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
+cd "$WORK"
+probe_controls
+
+keepers() { # the keeper processes of this build, one number a line
+    pgrep -f -x "$KEEPER" || true
+}
+gone_within_a_second() { # prints "gone" once none of the processes $@ runs
+    for _ in $(seq 10); do
+        local alive=0
+        for pid in "$@"; do
+            # An ended process waiting for init to collect it counts as gone.
+            [[ $(ps -o stat= -p "$pid" 2>/dev/null) == [^Z]* ]] && alive=1
+        done
+        ((alive == 0)) && { echo gone; return; }
+        sleep 0.1
+    done
+    echo "still running"
+}
+copy_line() { # enters the line $1 and waits until it is on the clipboard
+    # Pasted into the input line: typing letters beyond the keyboard map
+    # through xdotool now and then loses one.
+    printf '%s' "$1" | xclip -selection clipboard
+    xdotool key ctrl+v Return
+    expected=$("$RENDER" --no-prefs -- "$1")
+    check "$2: clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
+}
+leave() { # leaves through $1: "exit button" or "close box"
+    if [[ $1 == "exit button" ]]; then
+        xdotool mousemove --sync --window "$window" "$close_x" "$close_y" click 1
+    else
+        "$SEND_WM_DELETE" "$window"
+    fi
+    check "$1: exit status" 0 "$(finish)"
+}
+
+# 1. Leaving with nothing copied starts nothing.
+for way in "close box" "exit button"; do
+    start
+    leave "$way"
+    check "$way, nothing copied: no keeper" "" "$(keepers)"
+done
+
+# 2. No clipboard manager: the line stays on the clipboard, exactly, the
+#    moment the program has ended, until another program takes it over.
+for way in "exit button" "close box"; do
+    start
+    copy_line "Szia, ő és ű $way" "$way"
+    leave "$way"
+    check "$way: the line after exit" "$expected" "$(xclip -o -selection clipboard 2>&1)"
+    check "$way: STRING has '?' for what Latin-1 lacks" \
+        "$(printf '%s' "$expected" | sed 's/ő/?/g; s/ű/?/g' | iconv -f UTF-8 -t LATIN1)" \
+        "$(xclip -o -selection clipboard -t STRING 2>&1)"
+    keeper=$(keepers)
+    check "$way: one keeper" 1 "$(wc -w <<<"$keeper")"
+    printf 'other text' | xclip -selection clipboard
+    check "$way: keeper gone when another program copies" gone "$(gone_within_a_second $keeper)"
+    check "$way: the other program's text" "other text" "$(xclip -o -selection clipboard 2>&1)"
+done
+
+# 3. A second run's line replaces the first's: one keeper at a time.
+start
+copy_line "first" "first run"
+leave "exit button"
+first=$(keepers)
+start
+copy_line "second" "second run"
+leave "close box"
+check "second run: the first keeper gone" gone "$(gone_within_a_second $first)"
+check "second run: one keeper" 1 "$(keepers | wc -l)"
+check "second run: its line" "$expected" "$(xclip -o -selection clipboard 2>&1)"
+printf 'other text' | xclip -selection clipboard
+check "second run: keeper gone" gone "$(gone_within_a_second $(keepers))"
+
+# 4. A clipboard manager runs: it gets the line through SAVE_TARGETS as the
+#    program ends, and no keeper stays.
+"$MANAGER" "$WORK/saved.txt" >"$WORK/manager.txt" &
+MANAGER_PID=$!
+for _ in $(seq 100); do
+    [[ -s $WORK/manager.txt ]] && break
+    sleep 0.1
+done
+check "manager ready" ready "$(cat "$WORK/manager.txt")"
+for way in "exit button" "close box"; do
+    rm -f "$WORK/saved.txt"
+    start
+    copy_line "Kész $way" "$way with a manager"
+    leave "$way"
+    check "$way: the manager saved the line" "$expected" "$(cat "$WORK/saved.txt" 2>&1)"
+    check "$way: the manager hands it out" "$expected" "$(xclip -o -selection clipboard 2>&1)"
+    check "$way: no keeper with a manager" "" "$(keepers)"
+done
+
+((failures > 0)) && cat "$WORK/stderr.txt"
+finish_checks

@@ -1,0 +1,78 @@
+# Sourced by the end-to-end scripts that drive the real ravola program on an
+# X server of their own (Xvfb). Expects RAVOLA (the program), PROBE (the
+# layout probe) and WORK (the working directory, holding the pictures).
+# Brings check.sh's check and finish_checks along.
+#   start_xvfb       starts the server on the first free display and exports
+#                    DISPLAY; XVFB_PID is its process
+#   probe_controls   reads where the controls are (close_x, method_x, ...)
+#   start            starts ravola in WORK and gives its window the focus;
+#                    APP_PID is the shell around it, window its window
+#   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
+#                    prints what it holds
+#   finish           waits up to 30 s for ravola to end; prints its status
+#   end_session      stops what is left and removes WORK (the EXIT trap)
+XVFB_PID=
+APP_PID=
+. "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+
+end_session() {
+    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
+    # Whatever else holds a connection (xclip, the clipboard keeper) ends
+    # with the display.
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+
+start_xvfb() {
+    # The server tells its display number through a pipe.
+    exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+    XVFB_PID=$!
+    read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=:$display
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+}
+
+probe_controls() {
+    local where
+    where=$("$PROBE" "$WORK" 2>/dev/null)
+    read -r _ close_x close_y < <(grep '^close ' <<<"$where")
+    read -r _ method_x method_y < <(grep '^method3 ' <<<"$where")
+    read -r _ input_x input_y < <(grep '^input ' <<<"$where")
+}
+
+start() {
+    rm -f "$WORK/status.txt"
+    ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
+    APP_PID=$!
+    window=$(xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
+    # Keyboard focus to the window, as a window manager gives it on a click.
+    xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    for _ in $(seq 50); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+clipboard_becomes() {
+    local now
+    for _ in $(seq 200); do
+        now=$(xclip -o -selection clipboard 2>/dev/null)
+        [[ "$now" == "$1" ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$now"
+}
+
+finish() {
+    for _ in $(seq 300); do
+        if [[ -s "$WORK/status.txt" ]]; then
+            cat "$WORK/status.txt"
+            return
+        fi
+        sleep 0.1
+    done
+    echo "still running"
+}
