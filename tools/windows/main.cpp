@@ -2,6 +2,7 @@
 // a resource compiler, so that a Windows build carries the same texts and
 // classes as the executables built here:
 //   strings.rc      the string table of the launcher's texts (LauncherResources)
+//   strings.bin     the same block as this program's resource writer encodes it
 //   classes.bin     the class archive (RCDATA 1000)
 //   main-class.bin  the main class name and its NUL (RCDATA 1001; default Ravola)
 #include "LauncherIds.h"
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const std::string script = stringTableScript();
+    const std::vector<BYTE> block = LauncherResources::stringTable();
     const std::vector<BYTE> archive = LauncherResources::classArchive();
     const std::string mainClass = argc == 3 ? argv[2] : "Ravola";
     const bool ok = write(dir + "/strings.rc", script.data(), script.size()) &&
+                    write(dir + "/strings.bin", block.data(), block.size()) &&
                     write(dir + "/classes.bin", archive.data(), archive.size()) &&
                     write(dir + "/main-class.bin", mainClass.c_str(), mainClass.size() + 1);
     return ok ? 0 : 1;

@@ -1,4 +1,4 @@
-// box-text.exe: waits up to ten seconds for a message box (a top-level
+// box-text.exe: waits up to thirty seconds for a message box (a top-level
 // dialog captioned "Error") and prints its text in UTF-8, read from the box
 // through Windows itself, so a test sees exactly what the user sees.
 // Exit status 0 when a box was found, 1 when none appeared.
@@ -25,9 +25,11 @@ std::string utf8(const std::wstring& text) {
 } // namespace
 
 int main() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        // A box is shown once its text is in place.
         HWND box = FindWindowW(L"#32770", L"Error");
-        HWND text = box != nullptr ? GetDlgItem(box, kTextControlId) : nullptr;
+        HWND text =
+            box != nullptr && IsWindowVisible(box) ? GetDlgItem(box, kTextControlId) : nullptr;
         if (text != nullptr) {
             std::wstring content(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
             content.resize(static_cast<std::size_t>(

@@ -5,9 +5,13 @@
 # a start with ASCII and accented words, and the failure rows, each ending
 # with the real message box (its text read through Windows itself by
 # box-text.exe, then dismissed with a key press) and exit status 1.
-#   launcher_under_wine.sh WINDOWS_BUILD_DIR   (its x86_64 build)
+# The string table that the resource compiler wrote must be, byte for byte,
+# the block that this project's own resource writer makes.
+#   launcher_under_wine.sh WINDOWS_BUILD_DIR RESOURCE_DIR
+#   (the x86_64 build, and the folder of ravola-rc-script's files)
 set -u
 BUILD=$1
+RESOURCES=$(cd "$2" && pwd)
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
@@ -29,10 +33,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Wine keeps everything in the prefix; what it would put in the home folder
+# (menu entries, caches) and its server's socket folder stay inside the
+# temporary folder too.
 export WINEPREFIX=$WORK/prefix
+export HOME=$WORK/home TMPDIR=$WORK/tmp
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+mkdir -p "$HOME" "$TMPDIR"
 export WINEDEBUG=-all
-# No offers to install Wine's .NET and HTML engines into the new prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offers to install Wine's .NET and HTML engines, and no menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
 XVFB_PID=$!
@@ -42,8 +52,9 @@ export DISPLAY=:$display
 cp "$BUILD"/*.exe "$BUILD"/ravola-engine.dll "$WORK"/
 cd "$WORK"
 
-# One Wine server for the whole run; the prefix is made now.
-"$WINESERVER" -p
+# One Wine server for the whole run (quiet also when it ends after the
+# prefix is gone); the prefix is made now.
+"$WINESERVER" -p 2>/dev/null
 "$WINE" wineboot --init >/dev/null 2>&1
 
 ENGINE_KEY='HKLM\Software\Classes\CLSID\{3EFB1800-C2A1-11CF-960C-0080C7C2BA87}'
@@ -57,7 +68,7 @@ register_engine() {
 # dismiss_box: a key press on the box, given the keyboard focus first.
 dismiss_box() {
     local box
-    box=$(timeout 15 xdotool search --sync --onlyvisible --name '^Error$' 2>/dev/null | head -1)
+    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Error$' 2>/dev/null | head -1)
     [[ -n $box ]] || return
     xdotool mousemove --sync --window "$box" 20 20 2>/dev/null
     xdotool windowfocus "$box" 2>/dev/null
@@ -86,12 +97,19 @@ failure_row() {
     local name=$1 exe=$2 expected=$3 text
     rm -f status.txt out.txt
     ("$WINE" "$exe" >out.txt 2>/dev/null; echo $? >status.txt) &
-    text=$("$WINE" box-text.exe 2>/dev/null | tr -d '\r')
+    text=$("$WINE" box-text.exe 2>/dev/null) || echo "$name: no box appeared within 30 s"
+    text=${text//$'\r'/}
     dismiss_box
     check "$name: the box's text" "$expected" "$text"
     check "$name: exit status" 1 "$(wait_status)"
     check "$name: nothing ran" "" "$(cat out.txt)"
 }
+
+"$WINE" resource-bytes.exe ravola-launcher.exe 6 2388 >strings.bin 2>/dev/null
+check "string table 2388: the resource compiler's bytes are ours" same \
+    "$(cmp -s strings.bin "$RESOURCES/strings.bin" && echo same || echo "differ: $(cmp strings.bin "$RESOURCES/strings.bin" 2>&1)")"
+"$WINE" resource-bytes.exe ravola-launcher.exe 10 1001 >main-class.bin 2>/dev/null
+check "RCDATA 1001: the main class name and its NUL" "5261766f6c6100" "$(od -An -tx1 main-class.bin | tr -d ' \n')"
 
 START="Unable to start the application."
 # Wine's system texts have none for COM's "class not registered" (Windows
