@@ -129,7 +129,7 @@ HRESULT selectAndRun(IExecutionEngine* executor, const ExecutionRequest& request
 
 } // namespace
 
-DWORD WorkerThreadMain(LPVOID parameter) {
+DWORD WINAPI WorkerThreadMain(LPVOID parameter) {
     const auto* record = static_cast<const WorkerStartRecord*>(parameter);
 
     HRESULT r = CoInitialize(nullptr);

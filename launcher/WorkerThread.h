@@ -16,7 +16,7 @@ struct WorkerStartRecord {
 // class archive to the virtual machine, runs the main class with the
 // command-line arguments, reports failures and posts its result to the main
 // thread as the wParam of WM_QUIT, which is also what it returns.
-DWORD WorkerThreadMain(LPVOID parameter);
+DWORD WINAPI WorkerThreadMain(LPVOID parameter);
 
 // Copies RCDATA id of this executable into buffer. *length: in, the
 // capacity; out, the resource's size (0 when it is not found). 1 when the

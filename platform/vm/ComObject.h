@@ -19,7 +19,7 @@ template <class Derived, class Interface, const IID& interfaceId,
           ComLifetime lifetime = ComLifetime::counted>
 class ComObject : public Interface {
 public:
-    HRESULT QueryInterface(REFIID riid, void** object) final {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) final {
         if (object == nullptr) {
             return E_POINTER;
         }
@@ -32,7 +32,7 @@ public:
         return E_NOINTERFACE;
     }
 
-    ULONG AddRef() final {
+    ULONG STDMETHODCALLTYPE AddRef() final {
         if constexpr (lifetime == ComLifetime::process) {
             return 2;
         } else {
@@ -40,7 +40,7 @@ public:
         }
     }
 
-    ULONG Release() final {
+    ULONG STDMETHODCALLTYPE Release() final {
         if constexpr (lifetime == ComLifetime::process) {
             return 1;
         } else {

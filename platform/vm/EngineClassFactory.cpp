@@ -7,7 +7,8 @@ EngineClassFactory& EngineClassFactory::instance() {
     return factory;
 }
 
-HRESULT EngineClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
+HRESULT STDMETHODCALLTYPE EngineClassFactory::CreateInstance(IUnknown* outer, REFIID riid,
+                                                             void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }
@@ -21,7 +22,7 @@ HRESULT EngineClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** 
     return hr;
 }
 
-HRESULT EngineClassFactory::LockServer(BOOL lock) {
+HRESULT STDMETHODCALLTYPE EngineClassFactory::LockServer(BOOL lock) {
     (void)lock;
     return S_OK;
 }

@@ -10,8 +10,8 @@ class EngineClassFactory final
 public:
     static EngineClassFactory& instance();
 
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override;
-    HRESULT LockServer(BOOL lock) override;
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override;
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
     EngineClassFactory() = default;

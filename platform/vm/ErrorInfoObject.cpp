@@ -1,5 +1,6 @@
 #include "ErrorInfoObject.h"
 
+#include "WideText.h"
 #include "WinApi.h"
 
 IErrorInfo* ErrorInfoObject::create(const std::u16string& description) {
@@ -9,7 +10,7 @@ IErrorInfo* ErrorInfoObject::create(const std::u16string& description) {
 ErrorInfoObject::ErrorInfoObject(std::u16string description)
     : description_(std::move(description)) {}
 
-HRESULT ErrorInfoObject::GetGUID(GUID* guid) {
+HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetGUID(GUID* guid) {
     if (guid == nullptr) {
         return E_POINTER;
     }
@@ -17,25 +18,25 @@ HRESULT ErrorInfoObject::GetGUID(GUID* guid) {
     return S_OK;
 }
 
-HRESULT ErrorInfoObject::GetSource(BSTR* source) {
+HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetSource(BSTR* source) {
     if (source == nullptr) {
         return E_POINTER;
     }
-    static constexpr char16_t kSource[] = u"Ravola virtual machine";
-    *source =
-        SysAllocStringLen(kSource, static_cast<UINT>(std::char_traits<char16_t>::length(kSource)));
+    const std::basic_string<WCHAR> text = toWide(u"Ravola virtual machine");
+    *source = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *source != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT ErrorInfoObject::GetDescription(BSTR* description) {
+HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetDescription(BSTR* description) {
     if (description == nullptr) {
         return E_POINTER;
     }
-    *description = SysAllocStringLen(description_.data(), static_cast<UINT>(description_.size()));
+    const std::basic_string<WCHAR> text = toWide(description_);
+    *description = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *description != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT ErrorInfoObject::GetHelpFile(BSTR* helpFile) {
+HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetHelpFile(BSTR* helpFile) {
     if (helpFile == nullptr) {
         return E_POINTER;
     }
@@ -43,7 +44,7 @@ HRESULT ErrorInfoObject::GetHelpFile(BSTR* helpFile) {
     return S_OK;
 }
 
-HRESULT ErrorInfoObject::GetHelpContext(DWORD* helpContext) {
+HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetHelpContext(DWORD* helpContext) {
     if (helpContext == nullptr) {
         return E_POINTER;
     }

@@ -11,11 +11,11 @@ class ErrorInfoObject final : public ComObject<ErrorInfoObject, IErrorInfo, IID_
 public:
     static IErrorInfo* create(const std::u16string& description);
 
-    HRESULT GetGUID(GUID* guid) override;
-    HRESULT GetSource(BSTR* source) override;
-    HRESULT GetDescription(BSTR* description) override;
-    HRESULT GetHelpFile(BSTR* helpFile) override;
-    HRESULT GetHelpContext(DWORD* helpContext) override;
+    HRESULT STDMETHODCALLTYPE GetGUID(GUID* guid) override;
+    HRESULT STDMETHODCALLTYPE GetSource(BSTR* source) override;
+    HRESULT STDMETHODCALLTYPE GetDescription(BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* helpFile) override;
+    HRESULT STDMETHODCALLTYPE GetHelpContext(DWORD* helpContext) override;
 
 private:
     friend ComObject;

@@ -1,8 +1,9 @@
 #include "ExecutionEngine.h"
 
-#include "AnsiCodePage.h"
 #include "ErrorInfoObject.h"
 #include "MainClassRegistry.h"
+#include "Utf8Transcoder.h"
+#include "WideText.h"
 #include "WinApi.h"
 
 #include <exception>
@@ -14,7 +15,7 @@
 namespace {
 
 std::u16string widen(const std::string& text) {
-    return AnsiCodePage::decode(text, nullptr);
+    return Utf8Transcoder::decode(text, nullptr);
 }
 
 // Reads a module's RCDATA resource; the failure as a result code.
@@ -46,15 +47,16 @@ ExecutionEngine* ExecutionEngine::create() {
     return new ExecutionEngine();
 }
 
-HRESULT ExecutionEngine::Reserved3() {
+HRESULT STDMETHODCALLTYPE ExecutionEngine::Reserved3() {
     return E_NOTIMPL;
 }
 
-HRESULT ExecutionEngine::Reserved5() {
+HRESULT STDMETHODCALLTYPE ExecutionEngine::Reserved5() {
     return E_NOTIMPL;
 }
 
-HRESULT ExecutionEngine::SelectClassSource(DWORD kind, const void* source, DWORD size) {
+HRESULT STDMETHODCALLTYPE ExecutionEngine::SelectClassSource(DWORD kind, const void* source,
+                                                             DWORD size) {
     if (kind != CLASS_SOURCE_RESOURCE) {
         return S_FALSE; // this kind of source is not offered
     }
@@ -75,7 +77,8 @@ HRESULT ExecutionEngine::SelectClassSource(DWORD kind, const void* source, DWORD
     return S_OK;
 }
 
-HRESULT ExecutionEngine::RunMainClass(const ExecutionRequest* request, IErrorInfo** error) {
+HRESULT STDMETHODCALLTYPE ExecutionEngine::RunMainClass(const ExecutionRequest* request,
+                                                        IErrorInfo** error) {
     if (error != nullptr) {
         *error = nullptr;
     }
@@ -84,13 +87,13 @@ HRESULT ExecutionEngine::RunMainClass(const ExecutionRequest* request, IErrorInf
         (request->argCount > 0 && request->args == nullptr)) {
         return E_INVALIDARG;
     }
-    const std::u16string className(request->className);
+    const std::u16string className = fromWide(request->className);
     {
         std::lock_guard lock(mutex_);
         if (!archive_) {
             return E_UNEXPECTED;
         }
-        if (archive_->find(AnsiCodePage::encode(className)) == nullptr) {
+        if (archive_->find(Utf8Transcoder::encode(className)) == nullptr) {
             return EXEC_E_CLASS_NOT_FOUND;
         }
     }
@@ -106,7 +109,7 @@ HRESULT ExecutionEngine::RunMainClass(const ExecutionRequest* request, IErrorInf
     }
     std::vector<std::u16string> args;
     for (LONG i = 0; i < request->argCount; ++i) {
-        args.emplace_back(request->args[i] != nullptr ? request->args[i] : u"");
+        args.push_back(request->args[i] != nullptr ? fromWide(request->args[i]) : std::u16string());
     }
     const MainClassRegistry::EventLoop loop = MainClassRegistry::eventLoop();
 

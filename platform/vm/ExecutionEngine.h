@@ -17,10 +17,12 @@ public:
     // A new engine with one reference.
     static ExecutionEngine* create();
 
-    HRESULT Reserved3() override;
-    HRESULT RunMainClass(const ExecutionRequest* request, IErrorInfo** error) override;
-    HRESULT Reserved5() override;
-    HRESULT SelectClassSource(DWORD kind, const void* source, DWORD size) override;
+    HRESULT STDMETHODCALLTYPE Reserved3() override;
+    HRESULT STDMETHODCALLTYPE RunMainClass(const ExecutionRequest* request,
+                                           IErrorInfo** error) override;
+    HRESULT STDMETHODCALLTYPE Reserved5() override;
+    HRESULT STDMETHODCALLTYPE SelectClassSource(DWORD kind, const void* source,
+                                                DWORD size) override;
 
     // The result for an archive that cannot be used.
     static constexpr HRESULT kInvalidArchive = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);

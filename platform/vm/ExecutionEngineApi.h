@@ -40,15 +40,17 @@ inline constexpr HRESULT EXEC_E_CLASS_NOT_FOUND = static_cast<HRESULT>(0x8007000
 
 class IExecutionEngine : public IUnknown {
 public:
-    virtual HRESULT Reserved3() = 0; // slot 3
+    virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0; // slot 3
     // Runs the named class's entry with the request's arguments and returns
     // when the application has ended. *error is always written: null, or an
     // object that describes a failure.
-    virtual HRESULT RunMainClass(const ExecutionRequest* request, IErrorInfo** error) = 0; // slot 4
-    virtual HRESULT Reserved5() = 0;                                                       // slot 5
+    virtual HRESULT STDMETHODCALLTYPE RunMainClass(const ExecutionRequest* request,
+                                                   IErrorInfo** error) = 0; // slot 4
+    virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;                      // slot 5
     // Where classes come from: 0 accepted, 1 this kind is not offered, a
     // failure code when the source cannot be used.
-    virtual HRESULT SelectClassSource(DWORD kind, const void* source, DWORD size) = 0; // slot 6
+    virtual HRESULT STDMETHODCALLTYPE SelectClassSource(DWORD kind, const void* source,
+                                                        DWORD size) = 0; // slot 6
 
 protected:
     ~IExecutionEngine() = default;

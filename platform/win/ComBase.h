@@ -33,11 +33,15 @@ inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
 
 struct COSERVERINFO;
 
+// COM methods use the standard calling convention (see WINAPI): every
+// interface method and every implementation of one carries it.
+#define STDMETHODCALLTYPE
+
 class IUnknown {
 public:
-    virtual HRESULT QueryInterface(REFIID riid, void** object) = 0; // slot 0
-    virtual ULONG AddRef() = 0;                                     // slot 1
-    virtual ULONG Release() = 0;                                    // slot 2
+    virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) = 0; // slot 0
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;                                     // slot 1
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;                                    // slot 2
 
 protected:
     ~IUnknown() = default;
@@ -45,8 +49,9 @@ protected:
 
 class IClassFactory : public IUnknown {
 public:
-    virtual HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) = 0; // slot 3
-    virtual HRESULT LockServer(BOOL lock) = 0;                                       // slot 4
+    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid,
+                                                     void** object) = 0; // slot 3
+    virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) = 0;         // slot 4
 
 protected:
     ~IClassFactory() = default;
@@ -54,11 +59,11 @@ protected:
 
 class IErrorInfo : public IUnknown {
 public:
-    virtual HRESULT GetGUID(GUID* guid) = 0;                // slot 3
-    virtual HRESULT GetSource(BSTR* source) = 0;            // slot 4
-    virtual HRESULT GetDescription(BSTR* description) = 0;  // slot 5
-    virtual HRESULT GetHelpFile(BSTR* helpFile) = 0;        // slot 6
-    virtual HRESULT GetHelpContext(DWORD* helpContext) = 0; // slot 7
+    virtual HRESULT STDMETHODCALLTYPE GetGUID(GUID* guid) = 0;                // slot 3
+    virtual HRESULT STDMETHODCALLTYPE GetSource(BSTR* source) = 0;            // slot 4
+    virtual HRESULT STDMETHODCALLTYPE GetDescription(BSTR* description) = 0;  // slot 5
+    virtual HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* helpFile) = 0;        // slot 6
+    virtual HRESULT STDMETHODCALLTYPE GetHelpContext(DWORD* helpContext) = 0; // slot 7
 
 protected:
     ~IErrorInfo() = default;

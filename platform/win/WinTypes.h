@@ -133,8 +133,16 @@ struct STARTUPINFOA {
 };
 using LPSTARTUPINFOA = STARTUPINFOA*;
 
+// Calling conventions. Windows' own calls and the entries it calls back
+// (thread entries) use the standard calling convention, which differs from
+// the C default only for 32-bit x86; here there is one convention, so the
+// names stand for nothing. Declarations carry them so that the same code is
+// right when built against the system's own headers.
+#define WINAPI
+#define CALLBACK
+
 // Threads.
-using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
+using LPTHREAD_START_ROUTINE = DWORD(WINAPI*)(LPVOID parameter);
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
