@@ -108,8 +108,8 @@ std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16
            Colors::black);
     render(ctx, out, text, rendMode, color[ColorSlots::LINE], color[ColorSlots::LINE + 1],
            color[ColorSlots::LINE + 2]);
-    render(ctx, out, postfix, postRendMode, color[ColorSlots::SUFFIX], color[ColorSlots::SUFFIX + 1],
-           Colors::black);
+    render(ctx, out, postfix, postRendMode, color[ColorSlots::SUFFIX],
+           color[ColorSlots::SUFFIX + 1], Colors::black);
     return out;
 }
 
@@ -173,7 +173,10 @@ inline bool RvRender::writeCounted(RenderContext& ctx, std::u16string_view text,
         ++ctx.copied;
         return true;
     }
-    if (continuesPair(text, i) && ctx.cursor > ctx.first && ctx.cursor[-1] == text[i - 1]) {
+    // The first half was the last unit written exactly when every unit before
+    // i was written (after a refusal nothing more is); comparing values instead
+    // could take back an earlier lone first half.
+    if (continuesPair(text, i) && ctx.copied - ctx.copiedBefore == static_cast<std::int32_t>(i)) {
         --ctx.cursor;
         --ctx.copied;
     }
@@ -223,6 +226,7 @@ void RvRender::render(RenderContext& ctx, std::u16string& out, std::u16string_vi
     out.resize(used + room);
     ctx.first = out.data() + used;
     ctx.cursor = out.data() + used;
+    ctx.copiedBefore = ctx.copied;
     dispatch(ctx, text, rendMode, c1, c2, c3);
     out.resize(static_cast<std::size_t>(ctx.cursor - out.data()));
 }

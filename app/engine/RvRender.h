@@ -58,6 +58,7 @@ private:
     struct RenderContext {
         std::int32_t UTFlength = 0;
         std::int32_t copied = 0;         // input characters written so far
+        std::int32_t copiedBefore = 0;   // `copied` when the current text began
         char16_t* cursor = nullptr;      // next free unit of the output buffer
         const char16_t* first = nullptr; // start of the current segment's output
     };

@@ -63,7 +63,13 @@ void RavolaFrame::renderAffixes() {
 
 void RavolaFrame::loadPreferences() {
     RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
-    PreferencesFile::load(PreferencesFile::FILENAME, s);
+    std::string error;
+    if (PreferencesFile::load(PreferencesFile::FILENAME, s, &error) ==
+        PreferencesFile::LoadStatus::Unreadable) {
+        // The window starts from its initial settings; the save at the exit
+        // keeps the file that was not read as ravola.ini.bak.
+        std::cerr << "ravola: the settings were not read: " << error << '\n';
+    }
     color = s.color;
     rendMode = s.rendMode;
     preRendMode = s.preRendMode;

@@ -7,11 +7,17 @@
 #include "Utf8.h"
 #include "Windows1250.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -28,9 +34,16 @@ const std::u16string* find(const PreferencesFile::Table& table, const std::u16st
     return it == table.end() ? nullptr : &it->second;
 }
 
+// The value of a colour or method key: a run of equals signs right after the
+// key counts as one separator ("Módszer==4" reads 4), then it is trimmed.
+std::u16string numberValue(std::u16string_view value) {
+    return ChatComposer::trimControls(
+        value.substr(std::min(value.find_first_not_of(u'='), value.size())));
+}
+
 void applyMode(const PreferencesFile::Table& table, const std::u16string& key, std::int32_t& mode) {
     if (const std::u16string* value = find(table, key)) {
-        if (const auto parsed = PreferencesFile::parseInt32(ChatComposer::trimControls(*value))) {
+        if (const auto parsed = PreferencesFile::parseInt32(numberValue(*value))) {
             mode = *parsed;
         }
     }
@@ -38,6 +51,135 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
 
 std::string describeErrno(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// A file descriptor closed when it goes out of scope.
+class OpenFile final {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, telling whether the close (the last write-back) worked.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+enum class ReadResult { Read, Missing, Refused };
+
+// Reads at most MAXSIZE bytes of the file; a larger file, a directory or a
+// failed read is refused with the reason in `reason`. Opened without blocking,
+// so a pipe with no writer reads as empty instead of hanging the start.
+ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file) {
+        if (errno == ENOENT) {
+            return ReadResult::Missing;
+        }
+        reason = describeErrno("cannot open", path);
+        return ReadResult::Refused;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        reason = "cannot read " + path.string() + ": it is a directory";
+        return ReadResult::Refused;
+    }
+    bytes.clear();
+    char buffer[16384];
+    while (bytes.size() <= PreferencesFile::MAXSIZE) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0 || (got < 0 && errno == EAGAIN)) {
+            return ReadResult::Read;
+        }
+        if (got < 0 && errno != EINTR) {
+            reason = describeErrno("cannot read", path);
+            return ReadResult::Refused;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    reason = "cannot read " + path.string() + ": it is larger than " +
+             std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+    return ReadResult::Refused;
+}
+
+// The file a save replaces: `path` itself, or where its chain of symbolic
+// links ends (which need not exist yet).
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path, std::string& reason) {
+    namespace fs = std::filesystem;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+            return path;
+        }
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) {
+            reason = "cannot follow " + path.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    reason = "cannot follow " + path.string() + ": too many levels of symbolic links";
+    return std::nullopt;
+}
+
+// Whether `entry` is named "<name>.tmp-<digits>", as save names its
+// temporary files.
+bool isTemporaryName(const std::string& entry, const std::string& name) {
+    const std::string stem = name + ".tmp-";
+    return entry.size() > stem.size() && entry.compare(0, stem.size(), stem) == 0 &&
+           entry.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
+// Removes the temporary files of `name` in `folder` that interrupted saves
+// left behind: regular files of ours that no save holds locked (a save
+// locks its temporary file until the rename). Nothing else is touched.
+void removeLeftovers(const std::filesystem::path& folder, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (!isTemporaryName(entry.filename().string(), name)) {
+            continue;
+        }
+        const OpenFile file(
+            ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        struct stat opened {};
+        struct stat named {};
+        if (file && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            opened.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(entry.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            ::unlink(entry.c_str());
+        }
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno != EINTR) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(wrote, 0)));
+    }
+    return true;
+}
+
+// Flushes a folder's entries (a rename in it) to the disk, as far as the
+// file system allows; a failure here no longer endangers the saved file.
+void syncFolder(const std::filesystem::path& folder) {
+    const OpenFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) {
+        ::fsync(dir.get());
+    }
 }
 
 } // namespace
@@ -86,8 +228,7 @@ void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
     for (std::size_t i = 0; i < settings.color.size(); ++i) {
         if (const std::u16string* value =
                 find(table, kColorKey + NumberText::decimal(static_cast<int>(i + 1)))) {
-            settings.color[i] =
-                ColorString::getColor(ChatComposer::trimControls(*value), settings.color[i]);
+            settings.color[i] = ColorString::getColor(numberValue(*value), settings.color[i]);
         }
     }
     applyMode(table, kModeKey, settings.rendMode);
@@ -121,68 +262,106 @@ std::string PreferencesFile::serialize(const RavolaSettings& settings) {
 
 PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& path,
                                                   RavolaSettings& settings, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
-        return LoadStatus::Missing;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        if (error) {
-            *error = in ? "cannot read " + path.string() + ": it is a directory"
-                        : describeErrno("cannot open", path);
-        }
-        return LoadStatus::Unreadable;
-    }
     std::string bytes;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    // Whatever was read before a failure still counts.
-    apply(parse(decode(bytes)), settings);
-    if (in.bad()) {
+    std::string reason;
+    switch (readBounded(path, bytes, reason)) {
+    case ReadResult::Missing:
+        return LoadStatus::Missing;
+    case ReadResult::Refused:
         if (error) {
-            *error = describeErrno("cannot read", path);
+            *error = reason;
         }
         return LoadStatus::Unreadable;
+    case ReadResult::Read:
+        break;
     }
+    apply(parse(decode(bytes)), settings);
     return LoadStatus::Loaded;
+}
+
+std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& target) {
+    std::filesystem::path backup = target;
+    backup += ".bak";
+    return backup;
 }
 
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
                            std::string* error) {
-    std::random_device random;
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(random());
-    const std::string bytes = serialize(settings);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) {
-                *error = describeErrno("cannot create", temp);
-            }
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            if (error) {
-                *error = describeErrno("cannot write", temp);
-            }
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
+    namespace fs = std::filesystem;
+    std::string reason;
+    const auto fail = [&](std::string why) {
         if (error) {
-            *error = "cannot replace " + path.string() + ": " + ec.message();
+            *error = std::move(why);
         }
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
         return false;
+    };
+    const std::optional<fs::path> target = followLinks(path, reason);
+    if (!target) {
+        return fail(reason);
     }
+    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    removeLeftovers(folder, target->filename().string());
+
+    // What is there now: its mode and owner are kept, and a file that load
+    // refuses is kept aside instead of being replaced unseen.
+    struct stat old {};
+    const bool replacing = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string oldBytes;
+    const bool keepOld = replacing && readBounded(*target, oldBytes, reason) == ReadResult::Refused;
+
+    const std::string bytes = serialize(settings);
+    std::random_device random;
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = *target;
+        temp += ".tmp-" + std::to_string(random());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    OpenFile out(fd);
+    if (!out) {
+        return fail(describeErrno("cannot create", temp));
+    }
+    const auto discard = [&](std::string why) {
+        ::unlink(temp.c_str());
+        return fail(std::move(why));
+    };
+    // Held until the rename, so another save does not take this file for a
+    // leftover.
+    ::flock(out.get(), LOCK_EX);
+    if (replacing) {
+        // The owner first: changing it may clear set-id bits that the mode
+        // then restores. Only a privileged process may give a file away.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(out.get(), old.st_uid, old.st_gid);
+        }
+        if (::fchmod(out.get(), old.st_mode & 07777) != 0) {
+            return discard(describeErrno("cannot set the permissions of", temp));
+        }
+    }
+    if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
+        return discard(describeErrno("cannot write", temp));
+    }
+    if (keepOld) {
+        const fs::path backup = backupPath(*target);
+        if (::link(target->c_str(), backup.c_str()) != 0) {
+            const std::string why = errno == EEXIST ? backup.string() + " already exists"
+                                                    : describeErrno("cannot create", backup);
+            return discard("not replacing " + target->string() + ", which was not read (" + reason +
+                           "): " + why);
+        }
+    }
+    if (::rename(temp.c_str(), target->c_str()) != 0) {
+        const std::string why = describeErrno("cannot replace", *target);
+        if (keepOld) {
+            ::unlink(backupPath(*target).c_str());
+        }
+        return discard(why);
+    }
+    out.close();
+    syncFolder(folder);
     return true;
 }

@@ -17,11 +17,16 @@
 // "key=value": equals signs at the start of the line are skipped, the key ends
 // at the next equals sign and is trimmed, and the value is everything after
 // that sign, untrimmed, so a prefix containing "=" survives a save and a load.
+// For the colour and method keys a run of equals signs after the key counts as
+// one separator, so hand-edited lines such as "Módszer==4" still read.
 class PreferencesFile final {
 public:
     PreferencesFile() = delete;
 
     static constexpr const char* FILENAME = "ravola.ini";
+    // The most that is read of the file. A real one is 13 short lines; a
+    // larger file is not taken for one.
+    static constexpr std::uintmax_t MAXSIZE = 1024 * 1024;
 
     using Table = std::map<std::u16string, std::u16string>;
 
@@ -48,13 +53,24 @@ public:
     static std::string serialize(const RavolaSettings& settings);
 
     // Reads the file into the settings. A missing file leaves them as they
-    // are; a file that cannot be read leaves them too and says why in
-    // `error`.
+    // are; a file that cannot be read or is larger than MAXSIZE leaves them
+    // too (nothing of it is taken) and says why in `error`.
     static LoadStatus load(const std::filesystem::path& path, RavolaSettings& settings,
                            std::string* error = nullptr);
 
-    // Writes the settings to a temporary file beside `path` and renames it
-    // over `path`, so a failed save leaves the previous file intact.
+    // Writes the settings to a temporary file and renames it over the file,
+    // so a failed save leaves the previous file intact. A symbolic link is
+    // followed: its target is replaced, from the target's own folder. The
+    // new file keeps the permission bits (and, where allowed, the owner) of
+    // the one it replaces, and is flushed to the disk before the rename, the
+    // folder after it. Temporary files that an interrupted save of this file
+    // left behind ("ravola.ini.tmp-<digits>", no longer in use) are removed.
+    // A file that load would refuse (too large or unreadable) is not
+    // destroyed: it is kept as "<name>.bak", and when that name is taken the
+    // save fails instead.
     static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
                      std::string* error = nullptr);
+
+    // The name a refused file is kept under by save.
+    static std::filesystem::path backupPath(const std::filesystem::path& target);
 };

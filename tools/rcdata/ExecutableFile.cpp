@@ -1,5 +1,7 @@
 #include "ExecutableFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -7,17 +9,38 @@
 ExecutableFile::ExecutableFile(std::vector<BYTE> program, ResourceSet resources)
     : program_(std::move(program)), resources_(std::move(resources)) {}
 
-ExecutableFile ExecutableFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
+std::vector<BYTE> ExecutableFile::readBytes(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto refuse = [&path](const std::string& why) {
+        return std::runtime_error("cannot read " + path + ": " + why);
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) {
+        throw refuse(ec.message());
     }
-    std::vector<BYTE> bytes(static_cast<std::size_t>(in.tellg()));
+    if (fs::is_directory(status)) {
+        throw refuse("it is a directory");
+    }
+    if (!fs::is_regular_file(status)) {
+        throw refuse("not a regular file");
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        throw refuse(std::strerror(errno));
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) {
-        throw std::runtime_error("cannot read " + path);
+        throw refuse("the read failed");
     }
+    return bytes;
+}
+
+ExecutableFile ExecutableFile::load(const std::string& path) {
+    std::vector<BYTE> bytes = readBytes(path);
     const std::optional<std::size_t> offset = ResourceSet::attachedOffset(bytes);
     std::optional<ResourceSet> resources = ResourceSet::readAttached(bytes);
     if (!offset || !resources) {

@@ -14,6 +14,9 @@ public:
     // Throws std::runtime_error when the file cannot be read or its
     // attached block is damaged.
     static ExecutableFile load(const std::string& path);
+    // The whole of a regular file. Throws std::runtime_error, saying why,
+    // for a directory, a device, a missing or an unreadable file.
+    static std::vector<BYTE> readBytes(const std::string& path);
     // Throws std::runtime_error when the file cannot be written.
     void save(const std::string& path) const;
 

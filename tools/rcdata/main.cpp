@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,14 +54,6 @@ std::string typeName(WORD type) {
         return "rcdata";
     }
     return std::to_string(type);
-}
-
-std::vector<BYTE> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int run(const std::vector<std::string>& args) {
@@ -115,7 +106,7 @@ int run(const std::vector<std::string>& args) {
                 language = old->language;
             }
         }
-        file.resources().put(type, name, language, readFile(args[4]));
+        file.resources().put(type, name, language, ExecutableFile::readBytes(args[4]));
         file.save(path);
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <random>
@@ -177,6 +178,21 @@ TEST(RvRender, SurrogatePairsStayWhole) {
                                           std::array<Color, 3>{kRed, kRed, kRed})
                   .dropped,
               2);
+}
+
+TEST(RvRender, ALoneFirstHalfBeforeARefusedPairIsKept) {
+    // 109 letters, a lone first half, then a whole pair: the budget refuses
+    // the pair's first half (its code would reach 1000); the pair's second
+    // half, first in the return leg, is refused too and must not take back
+    // the lone half, which its own code precedes.
+    const std::u16string text = repeat(u"a", 109) + u"\xD800\xD800\xDC00" + repeat(u"b", 110);
+    const std::array<Color, 3> colors{kRed, kBlue, kBlack};
+    const RvRender::Outcome out = RvRender::mainRenderCounted(text, 3, colors);
+    ASSERT_GE(out.text.size(), 9u);
+    EXPECT_EQ(out.text.substr(out.text.size() - 9, 1), u"$");
+    EXPECT_EQ(out.text.back(), u'\xD800');
+    EXPECT_EQ(out.dropped, 112);
+    EXPECT_EQ(std::count(out.text.begin(), out.text.end(), u'$'), 2 * 110);
 }
 
 TEST(RvRender, RandomShadesStayInTheirRange) {

@@ -269,6 +269,74 @@ TEST_F(MainWindow, TheExitButtonSavesAndTheCloseBoxDoesNot) {
     }
 }
 
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(MainWindow, TheExitButtonSavesThroughALinkKeepingTheModeAndClearingLeftovers) {
+    // ravola.ini is a link into a private dotfiles folder, where an earlier
+    // save was killed before its rename.
+    const fs::path dotfiles = dir / "dotfiles";
+    fs::create_directories(dotfiles);
+    std::ofstream(dotfiles / "ravola.ini") << "Prefix=mine\n";
+    fs::permissions(dotfiles / "ravola.ini", fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(dotfiles / "ravola.ini.tmp-31337") << "[Lomb";
+    fs::create_symlink("dotfiles/ravola.ini", dir / "ravola.ini");
+
+    RavolaFrame& f = open();
+    EXPECT_EQ(f.prefix, u"mine");
+    click(P::rend(f, 3));
+    click(P::close(f));
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "ravola.ini")));
+    RavolaSettings saved;
+    ASSERT_EQ(PreferencesFile::load(dotfiles / "ravola.ini", saved),
+              PreferencesFile::LoadStatus::Loaded);
+    EXPECT_EQ(saved.rendMode, 3);
+    EXPECT_EQ(saved.prefix, u"mine");
+    EXPECT_EQ(fs::status(dotfiles / "ravola.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(dotfiles / "ravola.ini.tmp-31337"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
+}
+
+TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, ' ');
+    writePrefs(big);
+    ::testing::internal::CaptureStderr();
+    RavolaFrame& f = open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "ravola: the settings were not read: cannot read ravola.ini: it is larger than "
+                    "1024 KiB\n");
+    EXPECT_EQ(f.prefix, u"");
+    click(P::rend(f, 2));
+    click(P::close(f));
+    EXPECT_EQ(readFile(dir / "ravola.ini.bak"), big);
+    RavolaSettings saved;
+    ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
+              PreferencesFile::LoadStatus::Loaded);
+    EXPECT_EQ(saved.rendMode, 2);
+}
+
+TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
+    // The file is too large to read and its backup name is taken: the save
+    // is refused, says why, and neither file changes.
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, ' ');
+    writePrefs(big);
+    std::ofstream(dir / "ravola.ini.bak") << "older";
+    ::testing::internal::CaptureStderr();
+    RavolaFrame& f = open();
+    click(P::rend(f, 4));
+    click(P::close(f));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ravola: the settings were not saved: not replacing ravola.ini"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(readFile(dir / "ravola.ini"), big);
+    EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
+}
+
 TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
     RavolaFrame& f = open();
     const QImage shot = f.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);

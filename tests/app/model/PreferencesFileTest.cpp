@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +149,21 @@ TEST(PreferencesFile, ColoursAndMethodsKeepTheirValueWhenUnreadable) {
         {"M\xC3\xB3"
          "dszer=-2147483648",
          yellow, -2147483647 - 1},
+        // A run of equals signs after a colour or method key is one separator.
+        {"Sz\xC3\xADn2==FF0000", Color(255, 0, 0), 1},
+        {"Sz\xC3\xADn2=== red", Color(255, 0, 0), 1},
+        {"M\xC3\xB3"
+         "dszer==4",
+         yellow, 4},
+        {"M\xC3\xB3"
+         "dszer===-3",
+         yellow, -3},
+        {"M\xC3\xB3"
+         "dszer= =4",
+         yellow, 1},
+        {"M\xC3\xB3"
+         "dszer==",
+         yellow, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -156,6 +173,16 @@ TEST(PreferencesFile, ColoursAndMethodsKeepTheirValueWhenUnreadable) {
         EXPECT_EQ(s.rendMode, c.mode);
         EXPECT_EQ(s.preRendMode, 3); // the other settings load normally
     }
+    EXPECT_EQ(loadText("PreM\xC3\xB3"
+                       "dszer==5\nPostM\xC3\xB3"
+                       "dszer==2\nSz\xC3\xADn7==000001\n")
+                  .color[6],
+              Color(0, 0, 1));
+    const RavolaSettings both = loadText("PreM\xC3\xB3"
+                                         "dszer==5\nPostM\xC3\xB3"
+                                         "dszer==2\n");
+    EXPECT_EQ(both.preRendMode, 5);
+    EXPECT_EQ(both.postRendMode, 2);
 }
 
 TEST(PreferencesFile, OrderHeaderAndExtraLinesDoNotMatter) {
@@ -239,6 +266,138 @@ TEST_F(PreferencesFileOnDisk, UnreadableFileIsReported) {
     EXPECT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Unreadable);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(s, RavolaSettings{});
+}
+
+TEST_F(PreferencesFileOnDisk, LargeFilesAndDevicesAreReadNoFurtherThanTheBound) {
+    // Valid settings followed by enough to pass the bound: nothing is taken.
+    write(file, "Prefix=big\n" + std::string(PreferencesFile::MAXSIZE, '\n'));
+    RavolaSettings s;
+    std::string error;
+    EXPECT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Unreadable);
+    EXPECT_NE(error.find("larger than 1024 KiB"), std::string::npos) << error;
+    EXPECT_EQ(s, RavolaSettings{});
+    // Exactly the bound still reads.
+    write(file, "Prefix=big\n" + std::string(PreferencesFile::MAXSIZE - 11, '\n'));
+    EXPECT_EQ(PreferencesFile::load(file, s), PreferencesFile::LoadStatus::Loaded);
+    EXPECT_EQ(s.prefix, u"big");
+    // An endless device stops at the bound too.
+    RavolaSettings fromDevice;
+    EXPECT_EQ(PreferencesFile::load("/dev/zero", fromDevice, &error),
+              PreferencesFile::LoadStatus::Unreadable);
+    EXPECT_EQ(fromDevice, RavolaSettings{});
+}
+
+TEST_F(PreferencesFileOnDisk, SavingThroughASymbolicLinkReplacesItsTarget) {
+    // ravola.ini -> ../dotfiles/ravola.ini, as a user keeping settings elsewhere.
+    const fs::path dotfiles = dir / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(dir / "work");
+    write(dotfiles / "ravola.ini", "Prefix=old\n");
+    const fs::path link = dir / "work" / "ravola.ini";
+    fs::create_symlink("../dotfiles/ravola.ini", link);
+    RavolaSettings s;
+    s.prefix = u"new";
+    std::string error;
+    ASSERT_TRUE(PreferencesFile::save(link, s, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(fs::read_symlink(link), "../dotfiles/ravola.ini");
+    EXPECT_EQ(read(dotfiles / "ravola.ini"), PreferencesFile::serialize(s));
+    // The temporary file was made and renamed in the target's folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "work"), fs::directory_iterator()), 1);
+
+    // A dangling link gets its target created; a loop is an error.
+    fs::remove(dotfiles / "ravola.ini");
+    ASSERT_TRUE(PreferencesFile::save(link, s, &error)) << error;
+    EXPECT_EQ(read(dotfiles / "ravola.ini"), PreferencesFile::serialize(s));
+    const fs::path loop = dir / "loop.ini";
+    fs::create_symlink("loop.ini", loop);
+    EXPECT_FALSE(PreferencesFile::save(loop, s, &error));
+    EXPECT_NE(error.find("symbolic links"), std::string::npos) << error;
+}
+
+TEST_F(PreferencesFileOnDisk, SavingKeepsThePermissionsAndOwner) {
+    write(file, "Prefix=old\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const bool privileged = ::geteuid() == 0;
+    if (privileged) {
+        ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+    }
+    ASSERT_TRUE(PreferencesFile::save(file, RavolaSettings{}));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (privileged) {
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 8765u);
+    }
+    // A new file gets the usual mode for the umask.
+    fs::remove(file);
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(PreferencesFile::save(file, RavolaSettings{}));
+    ::umask(mask);
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(PreferencesFileOnDisk, SavingRemovesOnlyItsOwnLeftoverTemporaryFiles) {
+    write(file, "Prefix=old\n");
+    const char* leftovers[] = {"ravola.ini.tmp-1234567", "ravola.ini.tmp-0"};
+    const char* others[] = {"ravola.ini.tmp-",    "ravola.ini.tmp-12a", "ravola.ini.tmp-x",
+                            "other.ini.tmp-1234", "ravola.ini.bak",     "ravola.ini.tmp-99.old",
+                            "Ravola.ini.tmp-5"};
+    for (const char* name : leftovers) {
+        write(dir / name, "half a save");
+    }
+    for (const char* name : others) {
+        write(dir / name, "someone else's");
+    }
+    // A link with the name of a leftover, and a temporary file that a save
+    // still holds locked, are left alone.
+    write(dir / "linked", "kept");
+    fs::create_symlink("linked", dir / "ravola.ini.tmp-42");
+    write(dir / "ravola.ini.tmp-77", "in use");
+    const int busy = ::open((dir / "ravola.ini.tmp-77").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(PreferencesFile::save(file, RavolaSettings{}));
+    ::close(busy);
+    for (const char* name : leftovers) {
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    }
+    for (const char* name : others) {
+        EXPECT_EQ(read(dir / name), "someone else's") << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "ravola.ini.tmp-42")));
+    EXPECT_EQ(read(dir / "linked"), "kept");
+    EXPECT_EQ(read(dir / "ravola.ini.tmp-77"), "in use");
+    EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
+}
+
+TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackupOrNotOverwritten) {
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
+    write(file, big);
+    RavolaSettings s;
+    s.prefix = u"new";
+    std::string error;
+    ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+    EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+    EXPECT_EQ(read(PreferencesFile::backupPath(file)), big);
+
+    // With the backup's name taken, the save fails and both files stay.
+    write(file, big + "2");
+    EXPECT_FALSE(PreferencesFile::save(file, s, &error));
+    EXPECT_NE(error.find("ravola.ini.bak already exists"), std::string::npos) << error;
+    EXPECT_EQ(read(file), big + "2");
+    EXPECT_EQ(read(PreferencesFile::backupPath(file)), big);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+
+    // A readable file is simply replaced.
+    fs::remove(PreferencesFile::backupPath(file));
+    write(file, "Prefix=small\n");
+    ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+    EXPECT_FALSE(fs::exists(PreferencesFile::backupPath(file)));
 }
 
 } // namespace
