@@ -6,24 +6,8 @@
 # then OK after a pick does store the colour.
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
-
-# An X server on the first free display; it tells the number through a pipe.
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
 
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
@@ -40,7 +24,7 @@ start() {
     APP_PID=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lombány v2.0b6$' 2>/dev/null | head -1)
 }
-visible() { # whether window $1 is mapped
+visible() { # whether window $1 is among the mapped windows titled $2
     xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1"
 }
 open_chooser() { # clicks Szín1 and waits up to 20 s for the chooser; sets $chooser
@@ -57,16 +41,6 @@ gone_within_10s() { # prints "closed" once window $1 is unmapped, else "still op
         sleep 0.1
     done
     echo "still open"
-}
-finish() { # waits up to 30 s for the program to end; prints its exit status
-    for _ in $(seq 300); do
-        if [[ -s "$WORK/status.txt" ]]; then
-            cat "$WORK/status.txt"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
 }
 
 # 1. Six times: open, pick a colour on the palette, close with the close box.

@@ -5,24 +5,8 @@
 # then a broken copy shows its start-up error in a real box.
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
-
-# An X server on the first free display; it tells the number through a pipe.
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
 
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
@@ -52,16 +36,6 @@ clipboard_becomes() { # waits up to 20 s for the clipboard to hold $1; prints wh
         sleep 0.1
     done
     printf '%s' "$now"
-}
-finish() { # waits up to 30 s for the program to end; prints its exit status
-    for _ in $(seq 300); do
-        if [[ -s "$WORK/status.txt" ]]; then
-            cat "$WORK/status.txt"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
 }
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render
