@@ -105,8 +105,10 @@ void ChooseColor::paint(Graphics& g) {
     for (int y : below) {
         g.drawLine(p.x, y + 5, p.x + p.width - 1, y + 5);
     }
-    colGrid->setColor(preview);
-    colorslider->setColor(preview);
+    // Painting only draws. The palette and the slider are brought in line
+    // with the preview where the colour changes: at construction and by
+    // Alkalmaz; a pick on either of them moves them itself. Changing them here
+    // would ask for more paints, which paint the dialog again, without end.
 }
 
 void ChooseColor::setColors(Color c) {

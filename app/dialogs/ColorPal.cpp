@@ -46,6 +46,11 @@ void ColorPal::paint(Graphics& g) {
 }
 
 void ColorPal::update(Graphics& g) {
+    // The picture and the frame lines leave the bottom row (y 211) to the
+    // grey background, so the background is filled first; the toolkit paints
+    // through a back buffer, so this does not flicker.
+    g.setColor(getBackground());
+    g.fillRect(0, 0, width(), height());
     paint(g);
 }
 

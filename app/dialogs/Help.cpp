@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "TextArea.h"
 
+#include <algorithm>
 #include <memory>
 
 const std::u16string Help::helpText =
@@ -29,6 +30,9 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     setResizable(false);
     auto text = std::make_unique<TextArea>(helpText, 14, 50);
     text->setFont(Font(u"Helvetica", Font::PLAIN, 11));
+    // The area has no scroll bars: it keeps its 50 columns and gets as many
+    // rows as the wrapped text needs, at least 14, so every line is readable.
+    text->setRows(std::max(text->getRows(), text->wrappedRows()));
     text->setEditable(false);
     text->setEnabled(false);
     auto by = std::make_unique<Label>(wroteBy);

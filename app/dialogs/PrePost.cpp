@@ -9,6 +9,7 @@
 #include "RavolaFrame.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "SingleLine.h"
 #include "TextField.h"
 
 const std::array<std::u16string, 6> PrePost::STATTEXT = {
@@ -47,6 +48,8 @@ void PrePost::drawframe() {
     setForeground(Colors::black);
 
     auto field = std::make_unique<TextField>(u"", 14);
+    // One line of text: a pasted line break arrives as a space.
+    field->setInputFilter([](std::u16string_view text) { return SingleLine::flatten(text); });
     field->setFont(fieldFont);
     auto method = [](std::shared_ptr<Image> image, int k) {
         return std::make_unique<RvButton>(
@@ -140,11 +143,14 @@ bool PrePost::handleEvent(Event& e) {
             showColorChoose(status + 1);
             buttCol2->setButtonColor(master.color[static_cast<std::size_t>(status + 1)]);
         } else if (e.target == buttOk) {
+            // The field lets no line break in; flattening again keeps the
+            // prefix and suffix on one line whatever the field was given.
+            const std::u16string text = SingleLine::flatten(prepostField->getText());
             if (status == 3) {
-                master.prefix = prepostField->getText();
+                master.prefix = text;
                 master.preRendMode = ppRendMode;
             } else {
-                master.postfix = prepostField->getText();
+                master.postfix = text;
                 master.postRendMode = ppRendMode;
             }
             dispose();

@@ -57,7 +57,15 @@ RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) 
 RavolaFrame::~RavolaFrame() = default;
 
 void RavolaFrame::renderAffixes() {
+    renderPrefix();
+    renderSuffix();
+}
+
+void RavolaFrame::renderPrefix() {
     preText = ChatComposer::renderPrefix(prefix, preRendMode, color).text;
+}
+
+void RavolaFrame::renderSuffix() {
     postText = ChatComposer::renderSuffix(postfix, postRendMode, color).text;
 }
 
@@ -283,7 +291,13 @@ void RavolaFrame::openDialog(const Event& e) {
         // Modal: show returns when the editor has closed, confirmed or not.
         PrePost editor(*this, e.arg, true);
         editor.show();
-        renderAffixes();
+        // Only the edited text is coloured anew: the other keeps its
+        // rendering (method 5 would give it new random shades).
+        if (e.target == buttPre) {
+            renderPrefix();
+        } else {
+            renderSuffix();
+        }
     } else if (e.target == buttHelp && !hasDialog) {
         Help help(*this, PROGRAMNAME, true);
         help.show();

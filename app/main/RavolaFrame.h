@@ -48,8 +48,10 @@ private:
     void loadPreferences();
     void savePreferences();
     // Recomputes preText and postText from the prefix, suffix, methods and
-    // colours.
+    // colours; renderPrefix and renderSuffix each recompute one of them.
     void renderAffixes();
+    void renderPrefix();
+    void renderSuffix();
     void showHoverText(const Event& e);
     void selectMethod(const Event& e);
     void enterLine(const Event& e);

@@ -4,6 +4,7 @@
 #include "ColorString.h"
 #include "NumberText.h"
 #include "RvRender.h"
+#include "SingleLine.h"
 #include "Utf8.h"
 #include "Windows1250.h"
 
@@ -255,8 +256,10 @@ std::string PreferencesFile::serialize(const RavolaSettings& settings) {
     text += kModeKey + u"=" + NumberText::decimal(settings.rendMode) + u"\n";
     text += kPreModeKey + u"=" + NumberText::decimal(settings.preRendMode) + u"\n";
     text += kPostModeKey + u"=" + NumberText::decimal(settings.postRendMode) + u"\n";
-    text += kPrefixKey + u"=" + settings.prefix + u"\n";
-    text += kPostfixKey + u"=" + settings.postfix + u"\n";
+    // A line break inside a value would start a line of its own, which the
+    // next load reads as another key: each one is written as a space.
+    text += kPrefixKey + u"=" + SingleLine::flatten(settings.prefix) + u"\n";
+    text += kPostfixKey + u"=" + SingleLine::flatten(settings.postfix) + u"\n";
     return Utf8::encode(text);
 }
 

@@ -49,7 +49,9 @@ public:
     // A 32-bit signed decimal number: optional "-", then ASCII digits only.
     static std::optional<std::int32_t> parseInt32(std::u16string_view text);
 
-    // The file's 13 lines, UTF-8, each ended by LF.
+    // The file's 13 lines, UTF-8, each ended by LF. A line break inside the
+    // prefix or suffix is written as a space, so no value spills into a line
+    // of its own.
     static std::string serialize(const RavolaSettings& settings);
 
     // Reads the file into the settings. A missing file leaves them as they

@@ -16,6 +16,17 @@ NumField::NumField(std::shared_ptr<Image> upImage, std::shared_ptr<Image> downIm
     buttDn = &add(std::move(down));
     buttUp = &add(std::move(up));
     numField = &add(std::move(field));
+    // Pasted or dropped text meets the same filter as typed keys: only the
+    // characters that typing lets into the field get in.
+    numField->setInputFilter([](std::u16string_view text) {
+        std::u16string kept;
+        for (char16_t c : text) {
+            if (c >= u' ' && c < 127 && passesKeyFilter(c)) {
+                kept += c;
+            }
+        }
+        return kept;
+    });
     numField->reshape(0, 0, 55, 24);
     buttUp->reshape(55, 0, 17, 12);
     buttDn->reshape(55, 12, 17, 12);
@@ -98,7 +109,7 @@ bool NumField::handleEvent(Event& e) {
     return Panel::handleEvent(e);
 }
 
-bool NumField::keyDown(Event& /*e*/, int key) {
+bool NumField::passesKeyFilter(int key) {
     switch (key) {
     case Event::BACK_SPACE:
     case Event::TAB:
@@ -106,13 +117,18 @@ bool NumField::keyDown(Event& /*e*/, int key) {
     case Event::DELETE:
     case Event::LEFT:
     case Event::RIGHT:
-        return false;
-    case Event::ENTER:
-        sendValueChanged();
         return true;
     default:
-        return !(key >= '0' && key <= '9');
+        return key >= '0' && key <= '9';
     }
+}
+
+bool NumField::keyDown(Event& /*e*/, int key) {
+    if (key == Event::ENTER) {
+        sendValueChanged();
+        return true;
+    }
+    return !passesKeyFilter(key);
 }
 
 void NumField::update(Graphics& /*g*/) {}

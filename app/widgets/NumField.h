@@ -40,6 +40,8 @@ private:
     // One repeat: the step whose wait has run out, then the next wait while
     // this repeat is still the one wanted.
     void run(const std::shared_ptr<int>& repeat);
+    // Whether the key reaches the text field: digits and a few editing keys.
+    static bool passesKeyFilter(int key);
     void sendValueChanged();
 
     RvButton* buttUp = nullptr;

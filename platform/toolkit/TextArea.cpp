@@ -5,8 +5,11 @@
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 TextArea::TextArea(const std::u16string& text, int rows, int columns)
     : Component(new BridgeWidget<QPlainTextEdit>(false)), rows_(rows), columns_(columns) {
@@ -49,6 +52,34 @@ void TextArea::setForeground(Color c) {
 
 Size TextArea::preferredSize() {
     const FontMetrics fm(getFont());
-    return {std::max(columns_, 1) * fm.charWidth(u'0') + 12,
-            std::max(rows_, 1) * fm.getHeight() + 12};
+    // The area stacks its lines at the height that text layout gives a line,
+    // which can be a pixel more than the font's rounded line height.
+    QTextLayout probe(QStringLiteral("0"), getFont().toQFont());
+    probe.beginLayout();
+    const QTextLine line = probe.createLine();
+    probe.endLayout();
+    const int row = std::max(fm.getHeight(), static_cast<int>(std::ceil(line.height())));
+    return {std::max(columns_, 1) * fm.charWidth(u'0') + 12, std::max(rows_, 1) * row + 12};
+}
+
+int TextArea::wrappedRows() const {
+    // The text gets the columns' width: the rest of the preferred width goes
+    // to the frame and the margins. The cursor's pixel comes off it, as the
+    // area keeps room for the cursor at the end of a line.
+    const FontMetrics fm(getFont());
+    const qreal width = std::max(columns_, 1) * fm.charWidth(u'0') - 1;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int rows = 0;
+    for (const QString& paragraph : edit().toPlainText().split(QChar(u'\n'))) {
+        QTextLayout layout(paragraph, getFont().toQFont());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++rows;
+        }
+        layout.endLayout();
+    }
+    return rows;
 }

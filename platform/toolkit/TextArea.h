@@ -16,13 +16,19 @@ public:
     void append(const std::u16string& text);
     void setEditable(bool editable);
     int getRows() const { return rows_; }
+    // Sets the rows that the preferred height makes room for.
+    void setRows(int rows) { rows_ = rows; }
+    // How many rows the text takes when wrapped at the width of the columns
+    // (the preferred width), as the area wraps it.
+    int wrappedRows() const;
     int getColumns() const { return columns_; }
 
     void setBackground(Color c) override;
     void setForeground(Color c) override;
 
     bool isFocusTraversable() const override { return true; }
-    // Room for the columns' width of "0" characters and the rows' lines.
+    // Room for the columns' width of "0" characters and the rows' lines, as
+    // the area lays them out.
     Size preferredSize() override;
 
 protected:

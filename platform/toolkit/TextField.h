@@ -2,8 +2,11 @@
 
 #include "Component.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+class InsertionFilter;
 class QLineEdit;
 
 // A single-line editable text. Enter, when no handler consumed the key,
@@ -18,6 +21,14 @@ public:
     std::u16string getText() const;
     int getColumns() const { return columns_; }
     void setEditable(bool editable);
+
+    // Takes the text that the user puts into the field (typed, pasted or
+    // dropped) and returns what the field takes of it instead. When the
+    // filter leaves nothing of a non-empty insertion, the edit does not
+    // happen at all (a selection it would have replaced stays). setText is
+    // not filtered. The filter must give its own output back unchanged.
+    using InputFilter = std::function<std::u16string(std::u16string_view)>;
+    void setInputFilter(InputFilter filter);
 
     void setBackground(Color c) override;
     void setForeground(Color c) override;
@@ -34,4 +45,5 @@ private:
     QLineEdit& edit() const;
 
     int columns_;
+    InsertionFilter* filter_ = nullptr; // owned by the native field
 };

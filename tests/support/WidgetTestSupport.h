@@ -3,12 +3,19 @@
 #include "Component.h"
 #include "Window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QPoint>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -71,4 +78,33 @@ inline QRect inkBox(const QImage& img, Color ink, QRect within) {
         }
     }
     return box;
+}
+
+// What the window shows on the screen: its client area as last painted.
+inline QImage onScreen(const Component& window) {
+    QWidget* w = window.widget();
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Puts `text` on the clipboard and pastes it into the text field through the
+// field's own context menu, opened by a right click as a user would.
+inline void pasteFromContextMenu(const Component& field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QWidget* w = field.widget();
+    QWindow* native = w->window()->windowHandle();
+    const QPoint at = w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
+    QTest::mouseMove(native, at);
+    QTest::mouseClick(native, Qt::RightButton, {}, at);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text().startsWith(QStringLiteral("&Paste"))) {
+            paste = a;
+        }
+    }
+    ASSERT_NE(paste, nullptr) << "no Paste in the context menu";
+    paste->trigger();
+    menu->close();
+    QApplication::processEvents();
 }

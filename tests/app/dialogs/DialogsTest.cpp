@@ -2,6 +2,7 @@
 #include "ChooseColor.h"
 #include "ColorPal.h"
 #include "ColorSlider.h"
+#include "Colors.h"
 #include "Help.h"
 #include "Images.h"
 #include "Label.h"
@@ -14,8 +15,10 @@
 #include "TextArea.h"
 #include "TextField.h"
 #include "Utf8.h"
+#include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 struct ChooseColorProbe {
@@ -183,38 +187,141 @@ TEST_F(Dialogs, ChooserCommands) {
     }
 }
 
-TEST_F(Dialogs, PalettePicksFollowThePointerAndOkStoresThem) {
+// Counts the paint events of a widget and of every widget inside it.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* top) {
+        top->installEventFilter(this);
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            w->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int of(const Component& c) const {
+        const auto it = paints.find(c.widget());
+        return it == paints.end() ? 0 : it->second;
+    }
+    int total() const {
+        int sum = 0;
+        for (const auto& [widget, n] : paints) {
+            sum += n;
+        }
+        return sum;
+    }
+    std::map<QObject*, int> paints;
+};
+
+// A fixed number of turns of the event loop with nothing happening.
+void idleTurns() {
+    for (int i = 0; i < 200; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(Dialogs, AnIdleChooserPaintsOnlyWhatAnExposeNeeds) {
+    ChooseColor chooser(*frame, 0);
+    bool ran = false;
+    whenShown([&](Dialog&) {
+        ran = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        idleTurns(); // the first expose
+        PaintCounter count(chooser.widget());
+        idleTurns();
+        EXPECT_EQ(count.total(), 0) << "painting with nothing happening";
+        // One expose of the whole window paints the dialog and each part once.
+        chooser.widget()->update();
+        idleTurns();
+        EXPECT_EQ(count.of(chooser), 1);
+        EXPECT_EQ(count.of(CP::palette(chooser)), 1);
+        EXPECT_EQ(count.of(CP::slider(chooser)), 1);
+        for (const auto& [widget, n] : count.paints) {
+            EXPECT_LE(n, 1) << widget->metaObject()->className();
+        }
+        CP::cancel(chooser);
+    });
+    chooser.show();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
+    frame->color[1] = kCyan; // crosshair at (88, 1), slider on cyan at the top
     ChooseColor chooser(*frame, 1);
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        idleTurns();
         ColorPal& pal = CP::palette(chooser);
+        ColorSlider& slider = CP::slider(chooser);
         QWindow* w = chooser.widget()->windowHandle();
-        auto at = [&](int x, int y) {
-            const Rect b = pal.bounds();
-            return QPoint(b.x + x - 4, b.y + y - 23);
+        const Rect b = pal.bounds();
+        auto at = [&](int x, int y) { return client(b.x + x, b.y + y); };
+        // A crosshair arm left of (x, y) on the screen, black in the top third.
+        auto armShown = [&](int x, int y) {
+            return pixel(onScreen(chooser), b.x - 4 + x - 3, b.y - 23 + y) == Colors::black;
         };
+        EXPECT_TRUE(armShown(88, 1));
+        PaintCounter count(chooser.widget());
+
         // A press on the corner is clamped to (1, 1): red.
         QTest::mouseMove(w, at(0, 0));
         QTest::mousePress(w, Qt::LeftButton, {}, at(0, 0));
+        idleTurns();
         EXPECT_EQ(CP::preview(chooser), Color(255, 0, 0));
         EXPECT_EQ(CP::text(chooser, 0), u"255");
-        // Dragging follows the pointer; the crosshair waits for the release.
-        QTest::mouseMove(w, at(101, 101));
-        EXPECT_EQ(CP::preview(chooser), Color(0, 76, 134));
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at(101, 101));
-        // At the picked point (a repaint of the dialog may then place it from
-        // the colour, one row off).
-        EXPECT_EQ(pal.crosshair().x, 101);
-        EXPECT_NEAR(pal.crosshair().y, 101, 1);
-        // The release rebases the slider on the picked colour.
-        EXPECT_EQ(CP::slider(chooser).baseColor(), Color(0, 76, 134));
-        EXPECT_EQ(CP::slider(chooser).position(), 1);
+        // Dragging: the chooser follows the pointer; the crosshair stays drawn
+        // where it was and the slider keeps its base and position.
+        QTest::mouseMove(w, at(121, 51));
+        idleTurns();
+        const Color dragged = ColorPal::setRGB(120, 50);
+        EXPECT_EQ(CP::preview(chooser), dragged);
+        EXPECT_EQ(CP::hex(chooser), u"$" + RvRender::ints2hex(dragged) + u"$");
+        EXPECT_EQ(count.of(pal), 0);
+        EXPECT_EQ(count.of(slider), 0);
+        EXPECT_TRUE(armShown(88, 1));
+        EXPECT_FALSE(armShown(121, 51));
+        EXPECT_EQ(slider.baseColor(), kCyan);
+        EXPECT_EQ(slider.position(), 1);
+
+        // The release draws the crosshair at the picked point and rebases the
+        // slider on the picked colour.
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at(121, 51));
+        idleTurns();
+        EXPECT_EQ(pal.crosshair(), (Point{121, 51}));
+        EXPECT_TRUE(armShown(121, 51));
+        EXPECT_FALSE(armShown(88, 1));
+        EXPECT_EQ(slider.baseColor(), dragged);
+        EXPECT_EQ(slider.position(), 1);
+        // Nothing moves them afterwards while the chooser sits idle.
+        idleTurns();
+        EXPECT_EQ(pal.crosshair(), (Point{121, 51}));
+        EXPECT_EQ(slider.baseColor(), dragged);
         CP::ok(chooser);
     });
     chooser.show(); // modal: returns once OK has closed it
     EXPECT_TRUE(ran);
-    EXPECT_EQ(frame->color[1], Color(0, 76, 134));
+    EXPECT_EQ(frame->color[1], ColorPal::setRGB(120, 50));
+}
+
+TEST_F(Dialogs, PaletteBottomRowShowsTheGreyBackground) {
+    frame->color[0] = kCyan;
+    ChooseColor chooser(*frame, 0);
+    whenShown([&](Dialog&) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        idleTurns();
+        const QImage shown = onScreen(chooser);
+        const Rect b = CP::palette(chooser).bounds();
+        for (int x = 0; x <= 176; ++x) {
+            EXPECT_EQ(pixel(shown, b.x - 4 + x, b.y - 23 + 211), Colors::grey) << "x " << x;
+        }
+        CP::cancel(chooser);
+    });
+    chooser.show();
 }
 
 TEST_F(Dialogs, PaletteSetColorPlacesTheCrosshair) {
@@ -303,6 +410,34 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
     }
 }
 
+TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
+    struct Case {
+        QString clipboard;
+        std::u16string field; // after the paste into "x"
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\nSz\u00EDn1=000000"), u"xa Szín1=000000"},
+        {QStringLiteral("a\rb"), u"xa b"},
+        {QStringLiteral("a\r\nb"), u"xa b"}, // one break, one space
+        {QStringLiteral("a\u2028b\u2029c"), u"xa b c"},
+        {QStringLiteral("\n\n"), u"x  "},
+        {QStringLiteral("a\tb c"), u"xa\tb c"}, // no line break: as pasted
+    };
+    for (const Case& c : cases) {
+        PrePost editor(*frame, u"Előtag", false); // modeless: the test drives it
+        editor.show();
+        QApplication::processEvents();
+        TextField& field = PP::field(editor);
+        field.setText(u"x");
+        field.requestFocus();
+        QTest::keyClick(field.widget(), Qt::Key_End);
+        pasteFromContextMenu(field, c.clipboard);
+        EXPECT_EQ(field.getText(), c.field);
+        QTest::keyClick(field.widget(), Qt::Key_Return); // OK
+        EXPECT_EQ(frame->prefix, c.field);
+    }
+}
+
 TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
     const Color before = frame->color[3];
     for (bool cancel : {true, false}) {
@@ -369,6 +504,27 @@ TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
     EXPECT_EQ(HelpProbe::mail(help).bounds().y, 23 + text.height + lh);
     EXPECT_FALSE(HelpProbe::text(help).isEnabled());
     EXPECT_EQ(HelpProbe::text(help).getText(), Help::helpText);
+}
+
+TEST_F(Dialogs, HelpShowsItsWholeText) {
+    Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+    QApplication::processEvents();
+    auto& area = dynamic_cast<QPlainTextEdit&>(*HelpProbe::text(help).widget());
+    // Nothing is scrolled away at the top, and the end of the last sentence
+    // lies inside the visible area.
+    QTextCursor start = area.textCursor();
+    start.movePosition(QTextCursor::Start);
+    EXPECT_GE(area.cursorRect(start).top(), 0);
+    QTextCursor end = start;
+    end.movePosition(QTextCursor::End);
+    EXPECT_LE(area.cursorRect(end).bottom(), area.viewport()->height());
+    EXPECT_TRUE(Help::helpText.ends_with(u"Mindenki a saját felelősségére használja."));
+    // The area keeps its 50 columns and grows by whole rows only.
+    EXPECT_EQ(HelpProbe::text(help).getColumns(), 50);
+    EXPECT_GE(HelpProbe::text(help).getRows(), 14);
+    help.dispose();
 }
 
 TEST_F(Dialogs, MainWindowOpensTheChooserOnceAndTakesItsColour) {

@@ -17,7 +17,11 @@
 struct RavolaFrameProbe {
     static void print(RavolaFrame& f) {
         const std::pair<const char*, Component*> controls[] = {
-            {"close", f.buttClose}, {"method3", f.buttRend[2]}, {"input", f.textField}};
+            {"close", f.buttClose},
+            {"method3", f.buttRend[2]},
+            {"input", f.textField},
+            {"colour1", f.buttCol1},
+        };
         for (const auto& [name, c] : controls) {
             const Rect b = c->bounds();
             std::cout << name << ' ' << b.x + b.width / 2 - Window::windowInsets.left << ' '

@@ -3,6 +3,7 @@
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
+#include "Dialog.h"
 #include "PicturesDirectory.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +52,18 @@ namespace fs = std::filesystem;
 using P = RavolaFrameProbe;
 
 const std::u16string kReady = u"Kész.";
+
+// Presses Enter (OK) in the next modal dialog as soon as it shows; gives up
+// when `context` goes away.
+void confirmNextDialog(QObject* context) {
+    QTimer::singleShot(10, context, [context] {
+        if (Dialog* d = Dialog::activeModal()) {
+            QTest::keyClick(d->widget(), Qt::Key_Return);
+        } else {
+            confirmNextDialog(context);
+        }
+    });
+}
 
 // A fresh working directory with the pictures and, if given, a ravola.ini;
 // the window is built and shown there.
@@ -335,6 +349,24 @@ TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
         << said;
     EXPECT_EQ(readFile(dir / "ravola.ini"), big);
     EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
+
+TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
+    // Method 5 gives fresh random shades on every rendering.
+    writePrefs("PreM\xC3\xB3"
+               "dszer=5\nPostM\xC3\xB3"
+               "dszer=5\nPrefix=abcdefgh\nPostfix=ijklmnop\n");
+    RavolaFrame& f = open();
+    const std::u16string suffix = P::postText(f);
+    confirmNextDialog(f.widget());
+    click(P::pre(f));
+    EXPECT_EQ(f.prefix, u"abcdefgh");
+    EXPECT_EQ(P::postText(f), suffix);
+
+    const std::u16string prefix = P::preText(f);
+    confirmNextDialog(f.widget());
+    click(P::post(f));
+    EXPECT_EQ(f.postfix, u"ijklmnop");
+    EXPECT_EQ(P::preText(f), prefix);
 }
 
 TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {

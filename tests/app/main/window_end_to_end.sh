@@ -15,11 +15,14 @@ cd "$WORK"
 probe_controls
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render
-#    gives for it with the same (initial) settings.
+#    gives for it with the same (initial) settings. The accented part is
+#    pasted: xdotool types letters beyond the keyboard map by remapping a key
+#    for each, and on a loaded machine now and then loses one.
 start
 line='Szia, ő és ű $5 /me'
-xdotool type --delay 30 "$line"
-xdotool key Return
+xdotool type --delay 30 'Szia, '
+printf '%s' 'ő és ű $5 /me' | xclip -selection clipboard
+xdotool key ctrl+v Return
 expected=$("$RENDER" --no-prefs -- "$line")
 check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -87,6 +88,33 @@ TEST(PreferencesFile, EverySettingSurvivesASaveAndALoad) {
         s.prefix = text;
         s.postfix = text + u"!";
         EXPECT_EQ(roundTrip(s), s) << Utf8::encode(text);
+    }
+}
+
+TEST(PreferencesFile, ALineBreakInAValueNeverStartsALine) {
+    struct Case {
+        std::u16string value;
+        std::u16string written; // each break becomes one space
+    };
+    const Case cases[] = {
+        {u"a\nSz\u00EDn1=000000", u"a Sz\u00EDn1=000000"},
+        {u"a\rb", u"a b"},
+        {u"a\r\nb", u"a b"},
+        {u"\r\n\r\n", u"  "},
+        {u"a\u2028b\u2029c\u0085d\u000Be\u000Cf", u"a b c d e f"},
+        {u"\n\rx", u"  x"}, // LF then CR: two breaks
+    };
+    for (const Case& c : cases) {
+        RavolaSettings s;
+        s.prefix = c.value;
+        s.postfix = c.value;
+        const std::string bytes = PreferencesFile::serialize(s);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 13) << Utf8::encode(c.value);
+        EXPECT_EQ(bytes.find('\r'), std::string::npos);
+        const RavolaSettings loaded = loadText(bytes);
+        EXPECT_EQ(loaded.color, RavolaSettings{}.color);
+        EXPECT_EQ(loaded.prefix, c.written);
+        EXPECT_EQ(loaded.postfix, c.written);
     }
 }
 

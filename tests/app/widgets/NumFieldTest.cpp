@@ -154,6 +154,33 @@ TEST(NumField, KeyFilterLetsOnlyDigitsAndEditingKeysThrough) {
     }
 }
 
+TEST(NumField, PasteGoesThroughTheKeyFilter) {
+    struct Case {
+        QString clipboard;
+        std::u16string after; // the field held "7", the cursor at its end
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), u"7"},        // nothing that typing lets in: no change
+        {QStringLiteral("-12"), u"712"},      // the minus is dropped as a typed one is
+        {QStringLiteral("1a- 2`"), u"712`"},  // the same as typing these keys
+        {QStringLiteral("3\n4\t5"), u"7345"}, // line breaks and tabs are not typed text
+        {QStringLiteral("\u0669"), u"7"},     // a non-ASCII digit is no digit here
+    };
+    for (const Case& c : cases) {
+        SpinScene s;
+        s.field->setText(u"7");
+        s.field->widget()->setFocus();
+        QTest::keyClick(s.field->widget(), Qt::Key_End);
+        pasteFromContextMenu(*s.field, c.clipboard);
+        EXPECT_EQ(s.text(), c.after) << c.clipboard.toStdString();
+        EXPECT_EQ(s.changes(), 0U);
+    }
+    // What the program sets is shown as it is.
+    SpinScene s;
+    s.spin.setValue(-5);
+    EXPECT_EQ(s.text(), u"-5");
+}
+
 TEST(NumField, ChildrenSitAtTheirFixedPlaces) {
     SpinScene s;
     std::vector<Rect> bounds;
