@@ -161,13 +161,34 @@ void ColorString::drawColorString(DrawSurface& g, const TextMetrics& fm, Color d
 
 std::vector<ColorString::Run> ColorString::readRuns(const std::u16string& text) {
     std::vector<Run> runs;
+    forEachRun(text, [&](std::u16string_view piece, const std::optional<Color>& color) {
+        runs.push_back(Run{std::u16string(piece), color});
+    });
+    return runs;
+}
+
+void ColorString::forEachRun(std::u16string_view text, const PieceVisitor& onPiece) {
     std::optional<Color> current;
     walkTokens(
-        text, [&](std::u16string_view name) { current = parseColorName(std::u16string(name)); },
-        [&](std::u16string_view piece) {
-            runs.push_back(Run{std::u16string(piece), current});
-        });
-    return runs;
+        text,
+        [&](std::u16string_view name) {
+            // Six hex digits, the form every render writes, read directly:
+            // no colour name has that form, so parseColorName agrees.
+            std::uint32_t value = 0;
+            bool hex = name.size() == 6;
+            for (std::size_t k = 0; hex && k < 6; ++k) {
+                const char16_t c = name[k];
+                const int digit = (c >= u'0' && c <= u'9')   ? c - u'0'
+                                  : (c >= u'A' && c <= u'F') ? c - u'A' + 10
+                                  : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+                                                             : -1;
+                hex = digit >= 0;
+                value = (value << 4) | static_cast<std::uint32_t>(digit & 0xF);
+            }
+            current = hex ? std::optional<Color>(Color::fromRgb(value))
+                          : parseColorName(std::u16string(name));
+        },
+        [&](std::u16string_view piece) { onPiece(piece, current); });
 }
 
 std::u16string ColorString::col2Str(Color color) {

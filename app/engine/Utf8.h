@@ -17,6 +17,14 @@ public:
     // UTF-8 of the text; a surrogate without its partner becomes U+FFFD.
     static std::string encode(std::u16string_view text);
 
+    // decode into `out`, which has room for bytes.size() units: the end of
+    // what was written, or nullptr when the bytes are not well-formed.
+    static char16_t* decodeTo(std::string_view bytes, char16_t* out);
+
+    // encode into `out`, which has room for 3 * text.size() bytes; returns the
+    // end of what was written.
+    static char* encodeTo(std::u16string_view text, char* out);
+
     // Shorthand for string literals and tests.
     static std::u16string fromUtf8(std::string_view bytes) { return decode(bytes).value_or(u""); }
 };

@@ -1,17 +1,24 @@
 #include "RenderCommand.h"
 
+#include "AnsiText.h"
 #include "ChatComposer.h"
 #include "ColorSlots.h"
 #include "ColorString.h"
+#include "Colors.h"
+#include "LineReader.h"
 #include "PreferencesFile.h"
 #include "RvRender.h"
 #include "Utf8.h"
 
+#include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 const char* const RenderCommand::USAGE =
     "Usage: ravola-render [OPTIONS] [--] [TEXT...]\n"
@@ -67,6 +74,8 @@ struct Options {
     std::vector<ColorArg> colors, prefixColors, suffixColors;
     std::optional<std::u16string> prefix, suffix;
     bool raw = false, ansi = false, view = false, stats = false, printPrefs = false, help = false;
+    bool fit = false;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> words;
 };
 
@@ -86,6 +95,22 @@ std::int32_t methodArg(const std::string& option, const std::string& value) {
                          "' (a decimal integer is needed)");
     }
     return *method;
+}
+
+std::uint64_t seedArg(const std::string& option, const std::string& value) {
+    std::uint64_t seed = 0;
+    bool ok = !value.empty() && value.size() <= 20;
+    for (const char c : value) {
+        ok = ok && c >= '0' && c <= '9';
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        ok = ok && seed <= (UINT64_MAX - digit) / 10;
+        seed = ok ? seed * 10 + digit : 0;
+    }
+    if (!ok) {
+        throw UsageError("unreadable seed for " + option + ": '" + value +
+                         "' (a whole number from 0 to 18446744073709551615 is needed)");
+    }
+    return seed;
 }
 
 std::vector<ColorArg> colorsArg(const std::string& option, const std::string& value,
@@ -175,6 +200,10 @@ Options parseArgs(const std::vector<std::string>& args) {
             flag(o.view);
         } else if (name == "--stats") {
             flag(o.stats);
+        } else if (name == "--fit") {
+            flag(o.fit);
+        } else if (name == "--seed") {
+            o.seed = seedArg(name, value());
         } else if (name == "--print-prefs") {
             flag(o.printPrefs);
         } else if (name == "--no-prefs") {
@@ -247,123 +276,245 @@ RavolaSettings resolveSettings(const Options& o) {
     return settings;
 }
 
-// Renders lines with one resolved state; the prefix and suffix are rendered
-// once, as the window renders them once when its state is set.
+// The write that failed on a stream that reports failures by its result.
+struct OutputFailed : std::runtime_error {
+    OutputFailed() : std::runtime_error("cannot write the output") {}
+};
+
+void put(std::ostream& out, std::string_view bytes) {
+    const auto size = static_cast<std::streamsize>(bytes.size());
+    if (out.rdbuf() == nullptr || out.rdbuf()->sputn(bytes.data(), size) != size) {
+        throw OutputFailed();
+    }
+}
+
+void finish(std::ostream& out) {
+    if (out.rdbuf() == nullptr || out.rdbuf()->pubsync() == -1) {
+        throw OutputFailed();
+    }
+}
+
+bool isBlank(char byte) {
+    return static_cast<unsigned char>(byte) <= 32;
+}
+
+// A rendered prefix or suffix and the characters its budget dropped.
+struct Affix {
+    std::u16string text;
+    std::int64_t dropped = 0;
+};
+
+// The prefix or suffix as the window renders it (colours `first` and
+// `first + 1` of the seven, then black; a prefix's leading "/me " stays
+// uncoloured), with the tuning of a seeded run.
+Affix renderAffix(const std::u16string& text, std::int32_t rendMode, const RavolaSettings& s,
+                  std::size_t first, bool keepsMe, const RvRender::Tuning& tuning) {
+    const std::array<Color, 3> colors{s.color[first], s.color[first + 1], Colors::black};
+    Affix affix;
+    std::u16string_view rest = text;
+    if (keepsMe && rest.size() > 3 && rest.starts_with(ChatComposer::ME)) {
+        affix.text = ChatComposer::ME;
+        rest.remove_prefix(ChatComposer::ME.size());
+    }
+    affix.dropped = RvRender::appendRender(affix.text, rest, rest.size(), rendMode, colors, tuning);
+    return affix;
+}
+
+struct Counts {
+    std::uint64_t bytes = 0;
+    std::int64_t prefix = 0, line = 0, suffix = 0;
+};
+
+void writeCounts(std::ostream& err, const Counts& c) {
+    put(err, std::to_string(c.bytes) + " bytes; dropped: prefix " + std::to_string(c.prefix) +
+                 ", line " + std::to_string(c.line) + ", suffix " + std::to_string(c.suffix) +
+                 "\n");
+}
+
+// Renders lines with one resolved state, as the main window does for a typed
+// line: the prefix and suffix rendered once, as the window renders them once
+// when its state is set. Keeps its buffers from line to line.
 class LineRenderer final {
 public:
     LineRenderer(const Options& o, const RavolaSettings& s)
         : options_(o), settings_(s),
-          prefix_(ChatComposer::renderPrefix(s.prefix, s.preRendMode, s.color)),
-          suffix_(ChatComposer::renderSuffix(s.postfix, s.postRendMode, s.color)) {}
+          prefix_(renderAffix(s.prefix, s.preRendMode, s, ColorSlots::PREFIX, true, tuning(0))),
+          suffix_(renderAffix(s.postfix, s.postRendMode, s, ColorSlots::SUFFIX, false,
+                              tuning(1))) {}
 
-    void process(const std::u16string& line, std::ostream& out, std::ostream& err) const {
-        std::u16string result;
-        std::int32_t droppedPrefix = 0, droppedLine = 0, droppedSuffix = 0;
+    // Renders line `number` (its bytes, and for a long line the units after
+    // them) and writes the result; false when its bytes are not UTF-8.
+    bool process(const LineReader::Line& line, std::uint64_t number, std::ostream& out,
+                 std::ostream& err) {
+        std::string_view bytes = line.bytes;
+        const bool composed = !options_.raw && !options_.view;
+        if (composed) {
+            while (!bytes.empty() && isBlank(bytes.front())) {
+                bytes.remove_prefix(1);
+            }
+            while (line.restUnits == 0 && !bytes.empty() && isBlank(bytes.back())) {
+                bytes.remove_suffix(1);
+            }
+        }
+        text_.resize(bytes.size());
+        const char16_t* end = Utf8::decodeTo(bytes, text_.data());
+        if (end == nullptr || !line.restValid) {
+            return false;
+        }
+        std::u16string_view text(text_.data(), static_cast<std::size_t>(end - text_.data()));
+        Counts counts;
+        result_.clear();
+        const std::span<const Color> colors(settings_.color);
         if (options_.view) {
-            result = line;
+            result_.assign(text);
         } else if (options_.raw) {
-            RvRender::Outcome outcome =
-                RvRender::mainRenderCounted(line, settings_.rendMode, settings_.color);
-            result = std::move(outcome.text);
-            droppedLine = outcome.dropped;
-        } else if (const auto composed = ChatComposer::composeLine(
-                       line, prefix_.text, settings_.rendMode, settings_.color, suffix_.text)) {
-            result = composed->clipboard;
-            droppedPrefix = prefix_.dropped;
-            droppedLine = composed->dropped;
-            droppedSuffix = suffix_.dropped;
+            counts.line = RvRender::appendRender(result_, text, text.size() + line.restUnits,
+                                                 settings_.rendMode, colors, tuning(number + 1));
+        } else if (!text.empty()) {
+            if (text.size() > 3 && text.starts_with(ChatComposer::ME)) {
+                result_ = ChatComposer::ME;
+                text.remove_prefix(ChatComposer::ME.size());
+            }
+            result_ += prefix_.text;
+            counts.line = RvRender::appendRender(result_, text, text.size() + line.restUnits,
+                                                 settings_.rendMode, colors, tuning(number + 1));
+            result_ += suffix_.text;
+            counts.prefix = prefix_.dropped;
+            counts.suffix = suffix_.dropped;
         }
-        const std::string bytes = Utf8::encode(result);
+        bytes_.clear();
         if (options_.ansi || options_.view) {
-            out << RenderCommand::toAnsi(result) << '\n';
+            AnsiText::append(result_, bytes_);
+            if (options_.stats) {
+                counts.bytes = encodedSize();
+            }
         } else {
-            out << bytes << '\n';
+            bytes_.resize(3 * result_.size());
+            bytes_.resize(static_cast<std::size_t>(Utf8::encodeTo(result_, bytes_.data()) -
+                                                   bytes_.data()));
+            counts.bytes = bytes_.size();
         }
-        out.flush();
+        bytes_ += '\n';
+        put(out, bytes_);
         if (options_.stats) {
-            err << bytes.size() << " bytes; dropped: prefix " << droppedPrefix << ", line "
-                << droppedLine << ", suffix " << droppedSuffix << '\n';
-            err.flush();
+            writeCounts(err, counts);
+            total_.bytes += counts.bytes;
+            total_.prefix += counts.prefix;
+            total_.line += counts.line;
+            total_.suffix += counts.suffix;
         }
+        return true;
+    }
+
+    // The sums over all lines, after the last.
+    void writeTotal(std::ostream& err, std::uint64_t lines) const {
+        put(err, "total of " + std::to_string(lines) + (lines == 1 ? " line: " : " lines: "));
+        writeCounts(err, total_);
     }
 
 private:
+    // Render `index` of the run: 0 the prefix, 1 the suffix, 1 + k line k.
+    RvRender::Tuning tuning(std::uint64_t index) const {
+        RvRender::Tuning t;
+        if (options_.seed) {
+            t.seed = RvRender::shadeSeed(*options_.seed, index);
+        }
+        t.fit = options_.fit;
+        return t;
+    }
+
+    std::uint64_t encodedSize() {
+        scratch_.resize(3 * result_.size());
+        return static_cast<std::uint64_t>(Utf8::encodeTo(result_, scratch_.data()) -
+                                          scratch_.data());
+    }
+
     const Options& options_;
     const RavolaSettings& settings_;
-    ChatComposer::Rendered prefix_;
-    ChatComposer::Rendered suffix_;
+    Affix prefix_;
+    Affix suffix_;
+    std::u16string text_;
+    std::u16string result_;
+    std::string bytes_;
+    std::string scratch_;
+    Counts total_;
 };
-
 } // namespace
 
 std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
-    std::u16string shown;
-    std::optional<Color> current; // the terminal starts in its default colour
-    auto sgr = [](const std::optional<Color>& color) {
-        if (!color) {
-            return std::string("\x1b[39m");
-        }
-        return "\x1b[38;2;" + std::to_string(color->red) + ";" + std::to_string(color->green) +
-               ";" + std::to_string(color->blue) + "m";
-    };
     std::string out;
-    for (const ColorString::Run& run : ColorString::readRuns(colorCodeString)) {
-        if (run.color != current) {
-            out += sgr(run.color);
-            current = run.color;
-        }
-        std::u16string piece = run.text;
-        // Control characters from the text must not steer the terminal.
-        for (char16_t& c : piece) {
-            if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-                c = u'\uFFFD';
-            }
-        }
-        out += Utf8::encode(piece);
-    }
-    out += "\x1b[0m";
+    AnsiText::append(colorCodeString, out);
     return out;
 }
 
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err) {
+    auto report = [&err](const std::string& message) {
+        if (err.rdbuf() != nullptr) {
+            const std::string line = std::string(kProgram) + ": " + message + "\n";
+            err.rdbuf()->sputn(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+    };
     try {
-        const Options options = parseArgs(args);
-        if (options.help) {
-            out << USAGE;
-            return 0;
-        }
-        const RavolaSettings settings = resolveSettings(options);
-        if (options.printPrefs) {
-            out << PreferencesFile::serialize(settings);
-            return 0;
-        }
-        const LineRenderer renderer(options, settings);
-        if (!options.words.empty()) {
-            std::string joined = options.words.front();
-            for (std::size_t k = 1; k < options.words.size(); ++k) {
-                joined += ' ';
-                joined += options.words[k];
+        try {
+            const Options options = parseArgs(args);
+            if (options.help) {
+                put(out, USAGE);
+                finish(out);
+                return 0;
             }
-            renderer.process(utf8Arg(joined, "the text"), out, err);
+            const RavolaSettings settings = resolveSettings(options);
+            if (options.printPrefs) {
+                put(out, PreferencesFile::serialize(settings));
+                finish(out);
+                return 0;
+            }
+            LineRenderer renderer(options, settings);
+            if (!options.words.empty()) {
+                std::string joined = options.words.front();
+                for (std::size_t k = 1; k < options.words.size(); ++k) {
+                    joined += ' ';
+                    joined += options.words[k];
+                }
+                if (!renderer.process(LineReader::Line{joined}, 1, out, err)) {
+                    throw UsageError("the text is not valid UTF-8");
+                }
+                finish(out);
+                return 0;
+            }
+            // Lines that copy their text (method 0, --view) are held whole;
+            // any other line needs only its head.
+            LineReader::Options reading;
+            reading.whole = options.view || settings.rendMode == 0;
+            reading.trimmed = !options.raw && !options.view;
+            LineReader reader(*in.rdbuf(), reading);
+            LineReader::Line line;
+            std::uint64_t number = 0;
+            while (reader.next(line)) {
+                ++number;
+                if (!renderer.process(line, number, out, err)) {
+                    throw UsageError("line " + std::to_string(number) +
+                                     " of the input is not valid UTF-8");
+                }
+            }
+            if (options.stats) {
+                renderer.writeTotal(err, number);
+            }
+            finish(out);
             return 0;
+        } catch (const UsageError& e) {
+            finish(out); // the lines before the fault stay written
+            report(e.what());
+            return 2;
         }
-        std::string line;
-        for (long number = 1; std::getline(in, line); ++number) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const std::optional<std::u16string> text = Utf8::decode(line);
-            if (!text) {
-                throw UsageError("line " + std::to_string(number) +
-                                 " of the input is not valid UTF-8");
-            }
-            renderer.process(*text, out, err);
+    } catch (const std::system_error& e) {
+        // A reader that went away (a closed pipe) ends the run quietly.
+        if (e.code() != std::errc::broken_pipe) {
+            report(e.what());
         }
-        return 0;
-    } catch (const UsageError& e) {
-        out.flush();
-        err << kProgram << ": " << e.what() << '\n';
-        return 2;
+        return 1;
+    } catch (const OutputFailed& e) {
+        report(e.what());
+        return 1;
     }
 }
