@@ -98,8 +98,18 @@ RvRender::Outcome RvRender::mainRenderCounted(const std::u16string& text, std::i
 std::int64_t RvRender::appendRender(std::u16string& out, std::u16string_view head,
                                     std::size_t length, std::int32_t rendMode,
                                     std::span<const Color> color, const Tuning& tuning) {
+    const std::size_t used = out.size();
+    out.resize(used + renderRoom(head.size()));
+    const Written written = renderTo(out.data() + used, head, length, rendMode, color, tuning);
+    out.resize(static_cast<std::size_t>(written.end - out.data()));
+    return written.dropped;
+}
+
+RvRender::Written RvRender::renderTo(char16_t* out, std::u16string_view head, std::size_t length,
+                                     std::int32_t rendMode, std::span<const Color> color,
+                                     const Tuning& tuning) {
     if (color.size() < 3) {
-        return 0;
+        return {out, 0};
     }
     // Beyond HEAD_UNITS every gradient step is 0 (a channel differs by 255 at
     // most) and the budget, at least a byte a unit, ends the walk long before,
@@ -108,8 +118,12 @@ std::int64_t RvRender::appendRender(std::u16string& out, std::u16string_view hea
                                             : std::min({length, head.size(), HEAD_UNITS});
     RenderContext ctx;
     ctx.tuning = tuning;
-    render(ctx, out, head.substr(0, units), rendMode, color[0], color[1], color[2]);
-    return static_cast<std::int64_t>(length) - ctx.copied;
+    ctx.first = out;
+    ctx.cursor = out;
+    if (units > 0) {
+        dispatch(ctx, head.substr(0, units), rendMode, color[0], color[1], color[2]);
+    }
+    return {ctx.cursor, static_cast<std::int64_t>(length) - ctx.copied};
 }
 
 std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16string& text,
@@ -389,15 +403,17 @@ namespace {
 
 // a + (b - a) * j / d, rounded to the nearest integer (halves away from a);
 // exactly a for j = 0 and b for j = d.
-std::int32_t interpolate(std::int32_t a, std::int32_t b, std::int64_t j, std::int64_t d) {
+// (A leg has at most one code per 8 bytes of the budget, so j and d stay
+// small and 32 bits hold the products.)
+std::int32_t interpolate(std::int32_t a, std::int32_t b, std::int32_t j, std::int32_t d) {
     if (d == 0) {
         return a;
     }
-    const std::int64_t scaled = 2 * static_cast<std::int64_t>(b - a) * j;
-    return a + static_cast<std::int32_t>((scaled + (scaled >= 0 ? d : -d)) / (2 * d));
+    const std::int32_t scaled = 2 * (b - a) * j;
+    return a + (scaled + (scaled >= 0 ? d : -d)) / (2 * d);
 }
 
-Rgb interpolate(Color a, Color b, std::int64_t j, std::int64_t d) {
+Rgb interpolate(Color a, Color b, std::int32_t j, std::int32_t d) {
     return {interpolate(a.red, b.red, j, d), interpolate(a.green, b.green, j, d),
             interpolate(a.blue, b.blue, j, d)};
 }
@@ -414,14 +430,14 @@ Rgb interpolate(Color a, Color b, std::int64_t j, std::int64_t d) {
 void RvRender::fittedGradient(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
                               Color c1, Color c2, Color c3) {
     const std::size_t n = text.size();
-    std::int64_t used = ctx.UTFlength;
+    std::int32_t used = ctx.UTFlength;
     std::size_t kept = 0;
-    std::int64_t codes = 0;
+    std::int32_t codes = 0;
     while (kept < n) {
         const bool pair =
             kept + 1 < n && isHighSurrogate(text[kept]) && isLowSurrogate(text[kept + 1]);
         const bool coded = takesCode(text, kept);
-        std::int64_t cost = (coded ? 8 : 0) + (text[kept] == delimChar ? 1 : 0) +
+        const std::int32_t cost = (coded ? 8 : 0) + (text[kept] == delimChar ? 1 : 0) +
                             utf8Size(text[kept]) + (pair ? utf8Size(text[kept + 1]) : 0);
         if (used + cost >= MAXLENGTH) {
             break;
@@ -431,10 +447,10 @@ void RvRender::fittedGradient(RenderContext& ctx, std::u16string_view text, std:
         kept += pair ? 2 : 1;
     }
     const Color end = rendMode == 4 ? c3 : c1;
-    const std::int64_t firstLeg = rendMode == 2 ? codes : codes - codes / 2;
-    std::int64_t j = 0;
+    const std::int32_t firstLeg = rendMode == 2 ? codes : codes - codes / 2;
+    std::int32_t j = 0;
     walkCoded(ctx, text, 0, kept, [&](std::size_t) {
-        const std::int64_t k = j++;
+        const std::int32_t k = j++;
         if (k < firstLeg) {
             return interpolate(c1, c2, k, firstLeg - 1);
         }

@@ -71,6 +71,22 @@ public:
                                      std::size_t length, std::int32_t rendMode,
                                      std::span<const Color> color, const Tuning& tuning);
 
+    // appendRender into a buffer of the caller's with room for
+    // renderRoom(head.size()) units: the end of what was written and the
+    // characters dropped.
+    struct Written {
+        char16_t* end;
+        std::int64_t dropped;
+    };
+    static Written renderTo(char16_t* out, std::u16string_view head, std::size_t length,
+                            std::int32_t rendMode, std::span<const Color> color,
+                            const Tuning& tuning);
+    static constexpr std::size_t renderRoom(std::size_t headUnits) {
+        // A render writes at most what the budget admits plus one uncounted
+        // code; method 0 copies the head.
+        return headUnits > MAXLENGTH + 16 ? headUnits : MAXLENGTH + 16;
+    }
+
     // The seed of render `index` of a series started with `seed`: the renders
     // of a series draw from disjoint stretches of one generator.
     static constexpr std::uint64_t shadeSeed(std::uint64_t seed, std::uint64_t index) {

@@ -3,6 +3,77 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+
+constexpr std::size_t kBlock = 16;
+
+// Walks well-formed UTF-8, handing each UTF-16 unit to `put`; false at the
+// first byte that is not well-formed. ASCII goes sixteen bytes at a time
+// through `putBlock` while whole blocks of it come; after a block that is not
+// all ASCII the next sixteen bytes go one by one, so text dense with accents
+// does not pay for a block test on every character.
+template <class Put, class PutBlock>
+bool decodeWith(std::string_view bytes, Put&& put, PutBlock&& putBlock) {
+    const std::size_t n = bytes.size();
+    const char* data = bytes.data();
+    std::size_t i = 0;
+    std::size_t singlyUntil = 0;
+    while (i < n) {
+        if (i >= singlyUntil && n - i >= kBlock) {
+            std::uint64_t words[2];
+            std::memcpy(words, data + i, kBlock);
+            if (((words[0] | words[1]) & 0x8080808080808080ull) == 0) {
+                putBlock(data + i);
+                i += kBlock;
+                continue;
+            }
+            singlyUntil = i + kBlock;
+        }
+        const auto b0 = static_cast<unsigned char>(data[i]);
+        if (b0 < 0x80) {
+            put(static_cast<char16_t>(b0));
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t cp;
+        std::uint32_t minimum;
+        if ((b0 & 0xE0) == 0xC0) {
+            length = 2, cp = b0 & 0x1F, minimum = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            length = 3, cp = b0 & 0x0F, minimum = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            length = 4, cp = b0 & 0x07, minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(data[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(cp));
+        }
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<std::u16string> Utf8::decode(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
     const char16_t* end = decodeTo(bytes, out.data());
@@ -21,84 +92,61 @@ std::string Utf8::encode(std::u16string_view text) {
 }
 
 char16_t* Utf8::decodeTo(std::string_view bytes, char16_t* out) {
-    const std::size_t n = bytes.size();
-    const char* data = bytes.data();
-    std::size_t i = 0;
-    while (i < n) {
-        // Eight ASCII bytes at a time while there are any.
-        if (n - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                for (int k = 0; k < 8; ++k) {
-                    out[k] = static_cast<unsigned char>(data[i + static_cast<std::size_t>(k)]);
-                }
-                out += 8;
-                i += 8;
-                continue;
+    const bool wellFormed = decodeWith(
+        bytes, [&out](char16_t unit) { *out++ = unit; },
+        [&out](const char* block) {
+            // Through local arrays: a char may alias anything, which would
+            // keep the compiler from vectorizing the widening.
+            unsigned char narrow[kBlock];
+            std::memcpy(narrow, block, kBlock);
+            char16_t wide[kBlock];
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                wide[k] = narrow[k];
             }
-        }
-        const auto b0 = static_cast<unsigned char>(data[i]);
-        if (b0 < 0x80) {
-            *out++ = static_cast<char16_t>(b0);
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        std::uint32_t cp;
-        std::uint32_t minimum;
-        if ((b0 & 0xE0) == 0xC0) {
-            length = 2, cp = b0 & 0x1F, minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            length = 3, cp = b0 & 0x0F, minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            length = 4, cp = b0 & 0x07, minimum = 0x10000;
-        } else {
-            return nullptr;
-        }
-        if (n - i < length) {
-            return nullptr;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(data[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                return nullptr;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return nullptr;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = static_cast<char16_t>(cp);
-        }
-        i += length;
+            std::memcpy(out, wide, sizeof wide);
+            out += kBlock;
+        });
+    return wellFormed ? out : nullptr;
+}
+
+std::optional<std::uint64_t> Utf8::utf16Length(std::string_view bytes) {
+    std::uint64_t units = 0;
+    if (!decodeWith(
+            bytes, [&units](char16_t) { ++units; }, [&units](const char*) { units += kBlock; })) {
+        return std::nullopt;
     }
-    return out;
+    return units;
 }
 
 char* Utf8::encodeTo(std::u16string_view text, char* out) {
     const std::size_t n = text.size();
     const char16_t* data = text.data();
+    std::size_t singlyUntil = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        // Four ASCII units at a time while there are any.
-        if (n - i >= 4) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            if ((word & 0xFF80FF80FF80FF80ull) == 0) {
-                for (int k = 0; k < 4; ++k) {
-                    out[k] = static_cast<char>(data[i + static_cast<std::size_t>(k)]);
+        // Sixteen ASCII units at a time while whole blocks of them come, as in
+        // decoding.
+        if (i >= singlyUntil && n - i >= kBlock) {
+            char16_t wide[kBlock];
+            std::memcpy(wide, data + i, sizeof wide);
+            std::uint64_t words[4];
+            std::memcpy(words, wide, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ull) == 0) {
+                char narrow[kBlock];
+                for (std::size_t k = 0; k < kBlock; ++k) {
+                    narrow[k] = static_cast<char>(wide[k]);
                 }
-                out += 4;
-                i += 3;
+                std::memcpy(out, narrow, sizeof narrow);
+                out += kBlock;
+                i += kBlock - 1;
                 continue;
             }
+            singlyUntil = i + kBlock;
         }
         std::uint32_t cp = data[i];
+        if (cp < 0x80) {
+            *out++ = static_cast<char>(cp);
+            continue;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && data[i + 1] >= 0xDC00 &&
             data[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (data[i + 1] - 0xDC00u);
@@ -106,9 +154,7 @@ char* Utf8::encodeTo(std::u16string_view text, char* out) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            *out++ = static_cast<char>(cp);
-        } else if (cp < 0x800) {
+        if (cp < 0x800) {
             *out++ = static_cast<char>(0xC0 | (cp >> 6));
             *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     // decode into `out`, which has room for bytes.size() units: the end of
     // what was written, or nullptr when the bytes are not well-formed.
     static char16_t* decodeTo(std::string_view bytes, char16_t* out);
+
+    // The number of UTF-16 units of well-formed UTF-8, or nothing.
+    static std::optional<std::uint64_t> utf16Length(std::string_view bytes);
 
     // encode into `out`, which has room for 3 * text.size() bytes; returns the
     // end of what was written.

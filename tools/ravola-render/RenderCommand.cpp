@@ -10,6 +10,7 @@
 #include "RvRender.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -340,7 +341,8 @@ public:
         : options_(o), settings_(s),
           prefix_(renderAffix(s.prefix, s.preRendMode, s, ColorSlots::PREFIX, true, tuning(0))),
           suffix_(renderAffix(s.postfix, s.postRendMode, s, ColorSlots::SUFFIX, false,
-                              tuning(1))) {}
+                              tuning(1))),
+          prefixBytes_(Utf8::encode(prefix_.text)), suffixBytes_(Utf8::encode(suffix_.text)) {}
 
     // Renders line `number` (its bytes, and for a long line the units after
     // them) and writes the result; false when its bytes are not UTF-8.
@@ -356,53 +358,72 @@ public:
                 bytes.remove_suffix(1);
             }
         }
-        text_.resize(bytes.size());
-        const char16_t* end = Utf8::decodeTo(bytes, text_.data());
+        if (settings_.rendMode == 0 && !options_.ansi && !options_.view) {
+            // Method 0 copies the line: its bytes go out as they came, with
+            // no trip through UTF-16 and no copy of a long line.
+            const std::optional<std::uint64_t> units = Utf8::utf16Length(bytes);
+            if (!units || !line.restValid) {
+                return false;
+            }
+            if (copyLine(bytes, *units, composed, out, err)) {
+                return true;
+            }
+        }
+        const char16_t* end = Utf8::decodeTo(bytes, grown(text_, bytes.size()));
         if (end == nullptr || !line.restValid) {
             return false;
         }
         std::u16string_view text(text_.data(), static_cast<std::size_t>(end - text_.data()));
         Counts counts;
-        result_.clear();
         const std::span<const Color> colors(settings_.color);
+        char16_t* cursor = grown(result_, ChatComposer::ME.size() + prefix_.text.size() +
+                                              RvRender::renderRoom(text.size()) +
+                                              suffix_.text.size());
+        auto append = [&cursor](std::u16string_view piece) {
+            cursor = std::copy(piece.begin(), piece.end(), cursor);
+        };
+        auto render = [&](std::u16string_view body) {
+            const RvRender::Written written =
+                RvRender::renderTo(cursor, body, body.size() + line.restUnits, settings_.rendMode,
+                                   colors, tuning(number + 1));
+            cursor = written.end;
+            return written.dropped;
+        };
         if (options_.view) {
-            result_.assign(text);
+            append(text);
         } else if (options_.raw) {
-            counts.line = RvRender::appendRender(result_, text, text.size() + line.restUnits,
-                                                 settings_.rendMode, colors, tuning(number + 1));
+            counts.line = render(text);
         } else if (!text.empty()) {
             if (text.size() > 3 && text.starts_with(ChatComposer::ME)) {
-                result_ = ChatComposer::ME;
+                append(ChatComposer::ME);
                 text.remove_prefix(ChatComposer::ME.size());
             }
-            result_ += prefix_.text;
-            counts.line = RvRender::appendRender(result_, text, text.size() + line.restUnits,
-                                                 settings_.rendMode, colors, tuning(number + 1));
-            result_ += suffix_.text;
+            append(prefix_.text);
+            counts.line = render(text);
+            append(suffix_.text);
             counts.prefix = prefix_.dropped;
             counts.suffix = suffix_.dropped;
         }
-        bytes_.clear();
+        const std::u16string_view result(result_.data(),
+                                         static_cast<std::size_t>(cursor - result_.data()));
+        std::string_view output;
         if (options_.ansi || options_.view) {
-            AnsiText::append(result_, bytes_);
+            ansi_.clear();
+            AnsiText::append(result, ansi_);
+            ansi_ += '\n';
+            output = ansi_;
             if (options_.stats) {
-                counts.bytes = encodedSize();
+                counts.bytes = encodedSize(result);
             }
         } else {
-            bytes_.resize(3 * result_.size());
-            bytes_.resize(static_cast<std::size_t>(Utf8::encodeTo(result_, bytes_.data()) -
-                                                   bytes_.data()));
-            counts.bytes = bytes_.size();
+            char* const start = grown(bytes_, 3 * result.size() + 1);
+            char* const stop = Utf8::encodeTo(result, start);
+            *stop = '\n';
+            output = std::string_view(start, static_cast<std::size_t>(stop - start) + 1);
+            counts.bytes = output.size() - 1;
         }
-        bytes_ += '\n';
-        put(out, bytes_);
-        if (options_.stats) {
-            writeCounts(err, counts);
-            total_.bytes += counts.bytes;
-            total_.prefix += counts.prefix;
-            total_.line += counts.line;
-            total_.suffix += counts.suffix;
-        }
+        put(out, output);
+        count(err, counts);
         return true;
     }
 
@@ -413,6 +434,55 @@ public:
     }
 
 private:
+    // A line in method 0 of `units` UTF-16 units: written as it is when its
+    // text (after a leading "/me ") keeps method 0, that is has two units or
+    // more; false when it does not and goes through the render.
+    bool copyLine(std::string_view bytes, std::uint64_t units, bool composed, std::ostream& out,
+                  std::ostream& err) {
+        if (composed && bytes.empty()) {
+            return false; // nothing to compose: the render path writes the empty line
+        }
+        const std::string_view me = asciiMe();
+        const bool hasMe = composed && units > 3 && bytes.starts_with(me);
+        const std::string_view body = hasMe ? bytes.substr(me.size()) : bytes;
+        if (units - (hasMe ? me.size() : 0) < 2) {
+            return false;
+        }
+        Counts counts;
+        if (hasMe) {
+            put(out, me);
+        }
+        if (composed) {
+            put(out, prefixBytes_);
+            counts.prefix = prefix_.dropped;
+        }
+        put(out, body);
+        if (composed) {
+            put(out, suffixBytes_);
+            counts.suffix = suffix_.dropped;
+        }
+        put(out, "\n");
+        counts.bytes = (hasMe ? me.size() : 0) + body.size() +
+                       (composed ? prefixBytes_.size() + suffixBytes_.size() : 0);
+        count(err, counts);
+        return true;
+    }
+
+    static std::string_view asciiMe() {
+        static const std::string me = Utf8::encode(ChatComposer::ME);
+        return me;
+    }
+
+    void count(std::ostream& err, const Counts& counts) {
+        if (options_.stats) {
+            writeCounts(err, counts);
+            total_.bytes += counts.bytes;
+            total_.prefix += counts.prefix;
+            total_.line += counts.line;
+            total_.suffix += counts.suffix;
+        }
+    }
+
     // Render `index` of the run: 0 the prefix, 1 the suffix, 1 + k line k.
     RvRender::Tuning tuning(std::uint64_t index) const {
         RvRender::Tuning t;
@@ -423,20 +493,32 @@ private:
         return t;
     }
 
-    std::uint64_t encodedSize() {
-        scratch_.resize(3 * result_.size());
-        return static_cast<std::uint64_t>(Utf8::encodeTo(result_, scratch_.data()) -
-                                          scratch_.data());
+    // The buffer with room for `size` elements at least; it only grows, so
+    // it is cleared and filled no more than once.
+    template <class T>
+    static T* grown(std::vector<T>& buffer, std::size_t size) {
+        if (buffer.size() < size || buffer.empty()) {
+            // Never empty: its data is then a real address, not null.
+            buffer.resize(std::max({size, 2 * buffer.size(), std::size_t{64}}));
+        }
+        return buffer.data();
+    }
+
+    std::uint64_t encodedSize(std::u16string_view result) {
+        char* const start = grown(bytes_, 3 * result.size());
+        return static_cast<std::uint64_t>(Utf8::encodeTo(result, start) - start);
     }
 
     const Options& options_;
     const RavolaSettings& settings_;
     Affix prefix_;
     Affix suffix_;
-    std::u16string text_;
-    std::u16string result_;
-    std::string bytes_;
-    std::string scratch_;
+    std::string prefixBytes_;
+    std::string suffixBytes_;
+    std::vector<char16_t> text_;
+    std::vector<char16_t> result_;
+    std::vector<char> bytes_;
+    std::string ansi_;
     Counts total_;
 };
 } // namespace
