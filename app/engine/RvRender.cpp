@@ -114,8 +114,8 @@ RvRender::Written RvRender::renderTo(char16_t* out, std::u16string_view head, st
     // Beyond HEAD_UNITS every gradient step is 0 (a channel differs by 255 at
     // most) and the budget, at least a byte a unit, ends the walk long before,
     // so the head renders exactly as the whole text does.
-    const std::size_t units = rendMode == 0 ? std::min(length, head.size())
-                                            : std::min({length, head.size(), HEAD_UNITS});
+    const std::size_t units =
+        rendMode == 0 ? std::min(length, head.size()) : std::min({length, head.size(), HEAD_UNITS});
     RenderContext ctx;
     ctx.tuning = tuning;
     ctx.first = out;
@@ -139,8 +139,8 @@ std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16
            Colors::black);
     render(ctx, out, text, rendMode, color[ColorSlots::LINE], color[ColorSlots::LINE + 1],
            color[ColorSlots::LINE + 2]);
-    render(ctx, out, postfix, postRendMode, color[ColorSlots::SUFFIX], color[ColorSlots::SUFFIX + 1],
-           Colors::black);
+    render(ctx, out, postfix, postRendMode, color[ColorSlots::SUFFIX],
+           color[ColorSlots::SUFFIX + 1], Colors::black);
     return out;
 }
 
@@ -438,7 +438,7 @@ void RvRender::fittedGradient(RenderContext& ctx, std::u16string_view text, std:
             kept + 1 < n && isHighSurrogate(text[kept]) && isLowSurrogate(text[kept + 1]);
         const bool coded = takesCode(text, kept);
         const std::int32_t cost = (coded ? 8 : 0) + (text[kept] == delimChar ? 1 : 0) +
-                            utf8Size(text[kept]) + (pair ? utf8Size(text[kept + 1]) : 0);
+                                  utf8Size(text[kept]) + (pair ? utf8Size(text[kept + 1]) : 0);
         if (used + cost >= MAXLENGTH) {
             break;
         }

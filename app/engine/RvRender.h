@@ -126,8 +126,8 @@ private:
     static void rendSzoveg(RenderContext& ctx, std::u16string_view text, std::size_t begin,
                            std::size_t end, Color from, Color to);
     static void randomRender(RenderContext& ctx, std::u16string_view text, Color c1);
-    static void fittedGradient(RenderContext& ctx, std::u16string_view text,
-                               std::int32_t rendMode, Color c1, Color c2, Color c3);
+    static void fittedGradient(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
+                               Color c1, Color c2, Color c3);
     static bool countRight(RenderContext& ctx, char16_t c, bool isCode);
     static void countString(RenderContext& ctx, std::u16string_view text, std::size_t begin,
                             std::size_t end);

@@ -64,23 +64,23 @@ void appendPiece(std::u16string_view piece, std::string& out) {
 
 void AnsiText::append(std::u16string_view colorCodeString, std::string& out) {
     std::optional<Color> current; // the terminal starts in its default colour
-    ColorString::forEachRun(colorCodeString, [&](std::u16string_view piece,
-                                                 const std::optional<Color>& color) {
-        if (color != current) {
-            if (color) {
-                out += "\x1b[38;2;";
-                appendChannel(color->red, out);
-                out += ';';
-                appendChannel(color->green, out);
-                out += ';';
-                appendChannel(color->blue, out);
-                out += 'm';
-            } else {
-                out += "\x1b[39m";
-            }
-            current = color;
-        }
-        appendPiece(piece, out);
-    });
+    ColorString::forEachRun(colorCodeString,
+                            [&](std::u16string_view piece, const std::optional<Color>& color) {
+                                if (color != current) {
+                                    if (color) {
+                                        out += "\x1b[38;2;";
+                                        appendChannel(color->red, out);
+                                        out += ';';
+                                        appendChannel(color->green, out);
+                                        out += ';';
+                                        appendChannel(color->blue, out);
+                                        out += 'm';
+                                    } else {
+                                        out += "\x1b[39m";
+                                    }
+                                    current = color;
+                                }
+                                appendPiece(piece, out);
+                            });
     out += "\x1b[0m";
 }

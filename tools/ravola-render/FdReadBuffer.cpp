@@ -6,8 +6,7 @@
 #include <unistd.h>
 #include <utility>
 
-FdReadBuffer::FdReadBuffer(int fd, std::vector<std::streambuf*> syncBeforeWaiting,
-                           std::size_t size)
+FdReadBuffer::FdReadBuffer(int fd, std::vector<std::streambuf*> syncBeforeWaiting, std::size_t size)
     : fd_(fd), outputs_(std::move(syncBeforeWaiting)), buffer_(size) {
     setg(buffer_.data(), buffer_.data(), buffer_.data());
 }

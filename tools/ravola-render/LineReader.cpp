@@ -47,7 +47,7 @@ bool LineReader::fill() {
     if (ready <= 0) {
         // Nothing buffered: this read may wait for the writer.
         if (std::streambuf::traits_type::eq_int_type(in_.sgetc(),
-                                                      std::streambuf::traits_type::eof())) {
+                                                     std::streambuf::traits_type::eof())) {
             ended_ = true;
             return false;
         }
@@ -170,8 +170,8 @@ LineReader::Line LineReader::finishPending() {
         }
         line.bytes = pending_;
         line.restValid = restValid_;
-        line.restUnits = options_.trimmed ? restUnitsToLastNonBlank_
-                                          : restUnits_ - (lastUnit_ == u'\r' ? 1 : 0);
+        line.restUnits =
+            options_.trimmed ? restUnitsToLastNonBlank_ : restUnits_ - (lastUnit_ == u'\r' ? 1 : 0);
     } else {
         line.bytes = pending_;
         if (!line.bytes.empty() && line.bytes.back() == '\r') {

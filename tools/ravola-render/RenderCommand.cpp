@@ -340,8 +340,7 @@ public:
     LineRenderer(const Options& o, const RavolaSettings& s)
         : options_(o), settings_(s),
           prefix_(renderAffix(s.prefix, s.preRendMode, s, ColorSlots::PREFIX, true, tuning(0))),
-          suffix_(renderAffix(s.postfix, s.postRendMode, s, ColorSlots::SUFFIX, false,
-                              tuning(1))),
+          suffix_(renderAffix(s.postfix, s.postRendMode, s, ColorSlots::SUFFIX, false, tuning(1))),
           prefixBytes_(Utf8::encode(prefix_.text)), suffixBytes_(Utf8::encode(suffix_.text)) {}
 
     // Renders line `number` (its bytes, and for a long line the units after
@@ -376,9 +375,9 @@ public:
         std::u16string_view text(text_.data(), static_cast<std::size_t>(end - text_.data()));
         Counts counts;
         const std::span<const Color> colors(settings_.color);
-        char16_t* cursor = grown(result_, ChatComposer::ME.size() + prefix_.text.size() +
-                                              RvRender::renderRoom(text.size()) +
-                                              suffix_.text.size());
+        char16_t* cursor =
+            grown(result_, ChatComposer::ME.size() + prefix_.text.size() +
+                               RvRender::renderRoom(text.size()) + suffix_.text.size());
         auto append = [&cursor](std::u16string_view piece) {
             cursor = std::copy(piece.begin(), piece.end(), cursor);
         };
@@ -495,8 +494,7 @@ private:
 
     // The buffer with room for `size` elements at least; it only grows, so
     // it is cleared and filled no more than once.
-    template <class T>
-    static T* grown(std::vector<T>& buffer, std::size_t size) {
+    template <class T> static T* grown(std::vector<T>& buffer, std::size_t size) {
         if (buffer.size() < size || buffer.empty()) {
             // Never empty: its data is then a real address, not null.
             buffer.resize(std::max({size, 2 * buffer.size(), std::size_t{64}}));

@@ -139,6 +139,33 @@ TEST(ColorStringRead, RunsMarkTheDefaultColourAsEmpty) {
     EXPECT_EQ(runs, expected);
 }
 
+// The pieces without copies are the runs, and a six-character switch read as
+// hex digits names the colour parseColorName gives (names that look like hex
+// and lower case included).
+TEST(ColorStringRead, ForEachRunGivesTheRuns) {
+    const std::vector<std::u16string> texts = {u"a$red$b$ $c$DEFAULT$d",
+                                               u"$FF0000$a$80007F$$$$0100FE$b",
+                                               u"$ff8000$x$ORANGE$y$YELLOW$z",
+                                               u"$0000fG$u$12345$v$1234567$w$-00001$q",
+                                               u"$$a$",
+                                               u"$abcdef"};
+    for (const std::u16string& text : texts) {
+        std::vector<ColorString::Run> seen;
+        ColorString::forEachRun(text,
+                                [&](std::u16string_view piece, const std::optional<Color>& color) {
+                                    seen.push_back({std::u16string(piece), color});
+                                });
+        EXPECT_EQ(seen, ColorString::readRuns(text));
+    }
+    for (const std::u16string name : {u"ff8000", u"ABCDEF", u"0a0B0c", u"ORANGE", u"YELLOW"}) {
+        std::optional<Color> seen;
+        ColorString::forEachRun(
+            u"$" + name + u"$x",
+            [&](std::u16string_view, const std::optional<Color>& color) { seen = color; });
+        EXPECT_EQ(seen, ColorString::parseColorName(name));
+    }
+}
+
 TEST(ColorStringColor, NamesHexAndDefaults) {
     const Color other(1, 2, 3);
     struct Case {
