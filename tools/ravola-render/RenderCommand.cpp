@@ -483,12 +483,14 @@ private:
     }
 
     // Render `index` of the run: 0 the prefix, 1 the suffix, 1 + k line k.
+    // Only the line's gradient is fitted; the prefix and suffix render as in
+    // the window.
     RvRender::Tuning tuning(std::uint64_t index) const {
         RvRender::Tuning t;
         if (options_.seed) {
             t.seed = RvRender::shadeSeed(*options_.seed, index);
         }
-        t.fit = options_.fit;
+        t.fit = options_.fit && index >= 2;
         return t;
     }
 
