@@ -49,12 +49,31 @@ const char* const RenderCommand::USAGE =
     "                          no prefix or suffix\n"
     "  --ansi                  show the result in 24-bit terminal colours\n"
     "  --view                  the input is colour-code text already; show it as --ansi\n"
+    "  --fit                   the line's gradient (methods 2 to 4) runs exactly from\n"
+    "                          its first colour to its last over the characters kept:\n"
+    "                          a line longer than the length limit allows gets the\n"
+    "                          whole gradient over the characters that fit (without\n"
+    "                          --fit it is cut off part way), and no code is written\n"
+    "                          for a character that does not fit; the prefix and\n"
+    "                          suffix render as without it\n"
+    "  --seed N                method 5 draws its random shades from seed N (0 to\n"
+    "                          18446744073709551615): the same seed and input give\n"
+    "                          the same output on every run and machine; without it\n"
+    "                          the shades differ from run to run\n"
     "  --stats                 after each line, its UTF-8 size and the characters the\n"
-    "                          length limit dropped, on standard error\n"
+    "                          length limit dropped, on standard error; after the last\n"
+    "                          line of standard input, the totals over all lines\n"
     "  --print-prefs           print the resolved state as ravola.ini and exit\n"
     "  -h, --help              show this help and exit\n"
     "\n"
-    "Exit status: 0 on success, 2 for bad usage or input.\n";
+    "Output is written in blocks, but whenever no more input is waiting everything\n"
+    "so far is written first, so a program that sends a line and waits for its\n"
+    "answer gets it at once.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the output cannot be written or the input\n"
+    "cannot be read (the reason on standard error); 2 for bad usage or input. A line\n"
+    "of standard input that is not valid UTF-8 ends the run with status 2: every line\n"
+    "before it has been written, that line and the lines after it have not.\n";
 
 namespace {
 

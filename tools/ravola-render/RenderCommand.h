@@ -14,8 +14,11 @@ public:
     RenderCommand() = delete;
 
     // Runs with the arguments after the program name. Reads lines from `in`
-    // when no text is given. Returns the exit status: 0 on success, 2 for bad
-    // usage or input (one line on `err` names the problem).
+    // when no text is given, through its buffer, so a buffer that syncs the
+    // output before waiting for input keeps no answer back. Returns the exit
+    // status: 0 on success, 1 when `out` refuses bytes or `in` throws
+    // std::system_error (a closed pipe, EPIPE, says nothing), 2 for bad usage
+    // or input (one line on `err` names the problem).
     static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 
