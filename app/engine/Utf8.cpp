@@ -1,5 +1,6 @@
 #include "Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -7,13 +8,17 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 
-// Walks well-formed UTF-8, handing each UTF-16 unit to `put`; false at the
-// first byte that is not well-formed. ASCII goes sixteen bytes at a time
-// through `putBlock` while whole blocks of it come; after a block that is not
-// all ASCII the next sixteen bytes go one by one, so text dense with accents
-// does not pay for a block test on every character.
-template <class Put, class PutBlock>
-bool decodeWith(std::string_view bytes, Put&& put, PutBlock&& putBlock) {
+// Walks well-formed UTF-8, handing each UTF-16 unit to `sink.put`; false at
+// the first byte that is not well-formed. ASCII goes sixteen bytes at a time
+// through `sink.putBlock` while whole blocks of it come; after a block that is
+// not all ASCII the next sixteen bytes go one by one, so text dense with
+// accents does not pay for a block test on every character. The sink works on
+// a local copy (kept in registers: a char read may alias any memory) that is
+// handed back at the end.
+template <class Sink> bool decodeWith(std::string_view bytes, Sink& result) {
+    Sink sink = result;
+    auto put = [&sink](char16_t unit) { sink.put(unit); };
+    auto putBlock = [&sink](const char* block) { sink.putBlock(block); };
     const std::size_t n = bytes.size();
     const char* data = bytes.data();
     std::size_t i = 0;
@@ -33,6 +38,16 @@ bool decodeWith(std::string_view bytes, Put&& put, PutBlock&& putBlock) {
         if (b0 < 0x80) {
             put(static_cast<char16_t>(b0));
             ++i;
+            continue;
+        }
+        if ((b0 & 0xE0) == 0xC0 && n - i >= 2) {
+            // Two bytes, the common case of accented letters.
+            const auto b1 = static_cast<unsigned char>(data[i + 1]);
+            if ((b1 & 0xC0) != 0x80 || b0 < 0xC2) {
+                return false; // not a continuation, or overlong
+            }
+            put(static_cast<char16_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F)));
+            i += 2;
             continue;
         }
         std::size_t length;
@@ -69,7 +84,53 @@ bool decodeWith(std::string_view bytes, Put&& put, PutBlock&& putBlock) {
         }
         i += length;
     }
+    result = sink;
     return true;
+}
+
+struct UnitWriter {
+    char16_t* out;
+    void put(char16_t unit) { *out++ = unit; }
+    void putBlock(const char* block) {
+        // Through local arrays, so the widening is vectorized.
+        unsigned char narrow[kBlock];
+        std::memcpy(narrow, block, kBlock);
+        char16_t wide[kBlock];
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            wide[k] = narrow[k];
+        }
+        std::memcpy(out, wide, sizeof wide);
+        out += kBlock;
+    }
+};
+
+struct UnitCounter {
+    std::uint64_t units;
+    void put(char16_t) { ++units; }
+    void putBlock(const char*) { units += kBlock; }
+};
+
+// How many of the sixteen units are ASCII before the first that is not.
+std::size_t asciiUnits(const char16_t* units) {
+    constexpr std::uint64_t kHigh = 0xFF80FF80FF80FF80ull;
+    std::uint64_t words[4];
+    std::memcpy(words, units, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHigh) == 0) {
+        return kBlock;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::size_t w = 0;
+        while ((words[w] & kHigh) == 0) {
+            ++w;
+        }
+        return w * 4 + static_cast<std::size_t>(std::countr_zero(words[w] & kHigh)) / 16;
+    } else {
+        std::size_t k = 0;
+        while (units[k] < 0x80) {
+            ++k;
+        }
+        return k;
+    }
 }
 
 } // namespace
@@ -92,55 +153,40 @@ std::string Utf8::encode(std::u16string_view text) {
 }
 
 char16_t* Utf8::decodeTo(std::string_view bytes, char16_t* out) {
-    const bool wellFormed = decodeWith(
-        bytes, [&out](char16_t unit) { *out++ = unit; },
-        [&out](const char* block) {
-            // Through local arrays: a char may alias anything, which would
-            // keep the compiler from vectorizing the widening.
-            unsigned char narrow[kBlock];
-            std::memcpy(narrow, block, kBlock);
-            char16_t wide[kBlock];
-            for (std::size_t k = 0; k < kBlock; ++k) {
-                wide[k] = narrow[k];
-            }
-            std::memcpy(out, wide, sizeof wide);
-            out += kBlock;
-        });
-    return wellFormed ? out : nullptr;
+    UnitWriter writer{out};
+    return decodeWith(bytes, writer) ? writer.out : nullptr;
 }
 
 std::optional<std::uint64_t> Utf8::utf16Length(std::string_view bytes) {
-    std::uint64_t units = 0;
-    if (!decodeWith(
-            bytes, [&units](char16_t) { ++units; }, [&units](const char*) { units += kBlock; })) {
+    UnitCounter counter{0};
+    if (!decodeWith(bytes, counter)) {
         return std::nullopt;
     }
-    return units;
+    return counter.units;
 }
 
 char* Utf8::encodeTo(std::u16string_view text, char* out) {
     const std::size_t n = text.size();
     const char16_t* data = text.data();
-    std::size_t singlyUntil = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        // Sixteen ASCII units at a time while whole blocks of them come, as in
-        // decoding.
-        if (i >= singlyUntil && n - i >= kBlock) {
+        // Sixteen units at a time narrowed to bytes and written whole (the
+        // room is there); the ASCII ones before the first other unit count.
+        // Encoded renders are mostly ASCII codes with a letter here and there.
+        if (n - i >= kBlock) {
             char16_t wide[kBlock];
             std::memcpy(wide, data + i, sizeof wide);
-            std::uint64_t words[4];
-            std::memcpy(words, wide, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ull) == 0) {
-                char narrow[kBlock];
-                for (std::size_t k = 0; k < kBlock; ++k) {
-                    narrow[k] = static_cast<char>(wide[k]);
-                }
-                std::memcpy(out, narrow, sizeof narrow);
-                out += kBlock;
+            char narrow[kBlock];
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                narrow[k] = static_cast<char>(wide[k]);
+            }
+            std::memcpy(out, narrow, sizeof narrow);
+            const std::size_t ascii = asciiUnits(wide);
+            out += ascii;
+            if (ascii == kBlock) {
                 i += kBlock - 1;
                 continue;
             }
-            singlyUntil = i + kBlock;
+            i += ascii;
         }
         std::uint32_t cp = data[i];
         if (cp < 0x80) {

@@ -4,6 +4,7 @@
 #include "Utf8.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -31,9 +32,15 @@ constexpr std::array<Decimal, 256> kDecimals = [] {
     return table;
 }();
 
-void appendChannel(std::uint8_t value, std::string& out) {
+char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* putChannel(char* out, std::uint8_t value) {
     const Decimal& d = kDecimals[value];
-    out.append(d.digits.data(), d.size);
+    std::memcpy(out, d.digits.data(), 3); // the room is there; only `size` count
+    return out + d.size;
 }
 
 bool isControl(char16_t c) {
@@ -42,45 +49,50 @@ bool isControl(char16_t c) {
 
 // UTF-8 of a drawn piece; control characters of the text must not steer the
 // terminal, so each shows as U+FFFD.
-void appendPiece(std::u16string_view piece, std::string& out) {
-    const std::size_t used = out.size();
-    out.resize(used + 3 * piece.size());
-    char* cursor = out.data() + used;
+char* putPiece(char* out, std::u16string_view piece) {
     std::size_t begin = 0;
     for (std::size_t i = 0; i < piece.size(); ++i) {
         if (isControl(piece[i])) {
-            cursor = Utf8::encodeTo(piece.substr(begin, i - begin), cursor);
-            for (const char byte : {'\xEF', '\xBF', '\xBD'}) {
-                *cursor++ = byte;
-            }
+            out = Utf8::encodeTo(piece.substr(begin, i - begin), out);
+            out = put(out, "\xEF\xBF\xBD");
             begin = i + 1;
         }
     }
-    cursor = Utf8::encodeTo(piece.substr(begin), cursor);
-    out.resize(static_cast<std::size_t>(cursor - out.data()));
+    if (piece.size() - begin == 1 && piece[begin] < 0x80) {
+        *out++ = static_cast<char>(piece[begin]); // the common one-letter piece
+        return out;
+    }
+    return Utf8::encodeTo(piece.substr(begin), out);
 }
 
 } // namespace
 
-void AnsiText::append(std::u16string_view colorCodeString, std::string& out) {
+char* AnsiText::writeTo(std::u16string_view colorCodeString, char* out) {
     std::optional<Color> current; // the terminal starts in its default colour
     ColorString::forEachRun(colorCodeString,
                             [&](std::u16string_view piece, const std::optional<Color>& color) {
                                 if (color != current) {
                                     if (color) {
-                                        out += "\x1b[38;2;";
-                                        appendChannel(color->red, out);
-                                        out += ';';
-                                        appendChannel(color->green, out);
-                                        out += ';';
-                                        appendChannel(color->blue, out);
-                                        out += 'm';
+                                        out = put(out, "\x1b[38;2;");
+                                        out = putChannel(out, color->red);
+                                        *out++ = ';';
+                                        out = putChannel(out, color->green);
+                                        *out++ = ';';
+                                        out = putChannel(out, color->blue);
+                                        *out++ = 'm';
                                     } else {
-                                        out += "\x1b[39m";
+                                        out = put(out, "\x1b[39m");
                                     }
                                     current = color;
                                 }
-                                appendPiece(piece, out);
+                                out = putPiece(out, piece);
                             });
-    out += "\x1b[0m";
+    return put(out, "\x1b[0m");
+}
+
+void AnsiText::append(std::u16string_view colorCodeString, std::string& out) {
+    const std::size_t used = out.size();
+    out.resize(used + room(colorCodeString.size()));
+    char* const end = writeTo(colorCodeString, out.data() + used);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }

@@ -426,10 +426,10 @@ public:
                                          static_cast<std::size_t>(cursor - result_.data()));
         std::string_view output;
         if (options_.ansi || options_.view) {
-            ansi_.clear();
-            AnsiText::append(result, ansi_);
-            ansi_ += '\n';
-            output = ansi_;
+            char* const start = grown(bytes_, AnsiText::room(result.size()) + 1);
+            char* const stop = AnsiText::writeTo(result, start);
+            *stop = '\n';
+            output = std::string_view(start, static_cast<std::size_t>(stop - start) + 1);
             if (options_.stats) {
                 counts.bytes = encodedSize(result);
             }
@@ -524,7 +524,7 @@ private:
     }
 
     std::uint64_t encodedSize(std::u16string_view result) {
-        char* const start = grown(bytes_, 3 * result.size());
+        char* const start = grown(scratch_, 3 * result.size());
         return static_cast<std::uint64_t>(Utf8::encodeTo(result, start) - start);
     }
 
@@ -537,7 +537,7 @@ private:
     std::vector<char16_t> text_;
     std::vector<char16_t> result_;
     std::vector<char> bytes_;
-    std::string ansi_;
+    std::vector<char> scratch_;
     Counts total_;
 };
 } // namespace
