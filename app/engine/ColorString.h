@@ -55,6 +55,14 @@ public:
     using PieceVisitor = std::function<void(std::u16string_view, const std::optional<Color>&)>;
     static void forEachRun(std::u16string_view text, const PieceVisitor& onPiece);
 
+    // forEachRun over a long string given part by part: `current` holds the
+    // colour in force between parts. Unless the part is the last, a token
+    // that its end may cut short (a final "$", a switch without its closing
+    // "$") is left unread. Returns the units read; the caller puts the rest
+    // in front of the next part.
+    static std::size_t forEachRunOfPart(std::u16string_view part, bool last,
+                                        std::optional<Color>& current, const PieceVisitor& onPiece);
+
     // "$" + lower-case hex without leading zeros + "$".
     static std::u16string col2Str(Color color);
 

@@ -165,6 +165,18 @@ std::optional<std::uint64_t> Utf8::utf16Length(std::string_view bytes) {
     return counter.units;
 }
 
+std::size_t Utf8::characterBoundary(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[n - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? n - back : n;
+        }
+    }
+    return n;
+}
+
 char* Utf8::encodeTo(std::u16string_view text, char* out) {
     const std::size_t n = text.size();
     const char16_t* data = text.data();

@@ -22,6 +22,10 @@ public:
     // what was written, or nullptr when the bytes are not well-formed.
     static char16_t* decodeTo(std::string_view bytes, char16_t* out);
 
+    // Where `bytes` can be cut without splitting a character: before a last
+    // sequence that its lead byte says is unfinished, else at the end.
+    static std::size_t characterBoundary(std::string_view bytes);
+
     // The number of UTF-16 units of well-formed UTF-8, or nothing.
     static std::optional<std::uint64_t> utf16Length(std::string_view bytes);
 

@@ -68,31 +68,48 @@ char* putPiece(char* out, std::u16string_view piece) {
 } // namespace
 
 char* AnsiText::writeTo(std::u16string_view colorCodeString, char* out) {
-    std::optional<Color> current; // the terminal starts in its default colour
-    ColorString::forEachRun(colorCodeString,
-                            [&](std::u16string_view piece, const std::optional<Color>& color) {
-                                if (color != current) {
-                                    if (color) {
-                                        out = put(out, "\x1b[38;2;");
-                                        out = putChannel(out, color->red);
-                                        *out++ = ';';
-                                        out = putChannel(out, color->green);
-                                        *out++ = ';';
-                                        out = putChannel(out, color->blue);
-                                        *out++ = 'm';
-                                    } else {
-                                        out = put(out, "\x1b[39m");
-                                    }
-                                    current = color;
-                                }
-                                out = putPiece(out, piece);
-                            });
-    return put(out, "\x1b[0m");
+    AnsiText whole;
+    std::size_t read = 0;
+    return whole.writePart(colorCodeString, true, out, read);
 }
 
 void AnsiText::append(std::u16string_view colorCodeString, std::string& out) {
+    AnsiText whole;
+    whole.appendPart(colorCodeString, true, out);
+}
+
+void AnsiText::appendPart(std::u16string_view part, bool last, std::string& out) {
+    unread_ += part;
+    std::u16string_view ready = unread_;
+    if (!last && !ready.empty() && ready.back() >= 0xD800 && ready.back() <= 0xDBFF) {
+        ready.remove_suffix(1); // the first half of a pair waits for its second
+    }
     const std::size_t used = out.size();
-    out.resize(used + room(colorCodeString.size()));
-    char* const end = writeTo(colorCodeString, out.data() + used);
+    out.resize(used + room(ready.size()));
+    std::size_t read = 0;
+    char* const end = writePart(ready, last, out.data() + used, read);
     out.resize(static_cast<std::size_t>(end - out.data()));
+    unread_.erase(0, read);
+}
+
+char* AnsiText::writePart(std::u16string_view part, bool last, char* out, std::size_t& read) {
+    read = ColorString::forEachRunOfPart(
+        part, last, reading_, [&](std::u16string_view piece, const std::optional<Color>& color) {
+            if (color != shown_) {
+                if (color) {
+                    out = put(out, "\x1b[38;2;");
+                    out = putChannel(out, color->red);
+                    *out++ = ';';
+                    out = putChannel(out, color->green);
+                    *out++ = ';';
+                    out = putChannel(out, color->blue);
+                    *out++ = 'm';
+                } else {
+                    out = put(out, "\x1b[39m");
+                }
+                shown_ = color;
+            }
+            out = putPiece(out, piece);
+        });
+    return last ? put(out, "\x1b[0m") : out;
 }

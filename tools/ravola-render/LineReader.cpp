@@ -11,29 +11,6 @@ bool isBlank(unsigned char byte) {
     return byte <= 32;
 }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length of the well-formed UTF-8 sequence a lead byte starts (1 for a byte
-// that starts none: the decoder rejects it).
-std::size_t sequenceLength(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-// Where `bytes` can be cut without splitting a character: before the last,
-// unfinished sequence if there is one.
-std::size_t characterBoundary(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    for (std::size_t back = 1; back <= std::min<std::size_t>(4, n); ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[n - back]);
-        if (!isContinuation(byte)) {
-            return sequenceLength(byte) > back ? n - back : n;
-        }
-    }
-    return n;
-}
-
 } // namespace
 
 LineReader::LineReader(std::streambuf& in, Options options)
@@ -124,7 +101,7 @@ void LineReader::becomeLong() {
         }
     }
     const std::size_t cut =
-        characterBoundary(std::string_view(pending_).substr(0, options_.headBytes));
+        Utf8::characterBoundary(std::string_view(pending_).substr(0, options_.headBytes));
     long_ = true;
     const std::string rest = pending_.substr(cut);
     pending_.resize(cut);
@@ -141,7 +118,7 @@ void LineReader::passRest(std::string_view bytes) {
         joined = partial_ + std::string(bytes);
         piece = joined;
     }
-    const std::size_t cut = characterBoundary(piece);
+    const std::size_t cut = Utf8::characterBoundary(piece);
     scratch_.resize(cut);
     const char16_t* end = Utf8::decodeTo(piece.substr(0, cut), scratch_.data());
     partial_ = std::string(piece.substr(cut));

@@ -119,7 +119,7 @@ std::int32_t methodArg(const std::string& option, const std::string& value) {
 
 std::uint64_t seedArg(const std::string& option, const std::string& value) {
     std::uint64_t seed = 0;
-    bool ok = !value.empty() && value.size() <= 20;
+    bool ok = !value.empty();
     for (const char c : value) {
         ok = ok && c >= '0' && c <= '9';
         const auto digit = static_cast<std::uint64_t>(c - '0');
@@ -351,6 +351,9 @@ void writeCounts(std::ostream& err, const Counts& c) {
                  "\n");
 }
 
+// Bytes of a long line shown at a time.
+constexpr std::size_t kSliceBytes = 16384;
+
 // Renders lines with one resolved state, as the main window does for a typed
 // line: the prefix and suffix rendered once, as the window renders them once
 // when its state is set. Keeps its buffers from line to line.
@@ -375,6 +378,16 @@ public:
             while (line.restUnits == 0 && !bytes.empty() && isBlank(bytes.back())) {
                 bytes.remove_suffix(1);
             }
+        }
+        if ((options_.view || (options_.ansi && settings_.rendMode == 0)) &&
+            bytes.size() > kSliceBytes) {
+            // A long line shown whole goes to the terminal slice by slice.
+            const std::optional<std::uint64_t> units = Utf8::utf16Length(bytes);
+            if (!units || !line.restValid) {
+                return false;
+            }
+            showLongLine(bytes, *units, composed, out, err);
+            return true;
         }
         if (settings_.rendMode == 0 && !options_.ansi && !options_.view) {
             // Method 0 copies the line: its bytes go out as they came, with
@@ -486,6 +499,46 @@ private:
         return true;
     }
 
+    // A long line in its terminal form, with memory for a slice of it only:
+    // --view shows the line, --ansi in method 0 the line between the prefix
+    // and suffix.
+    void showLongLine(std::string_view bytes, std::uint64_t units, bool composed, std::ostream& out,
+                      std::ostream& err) {
+        AnsiText shown;
+        Counts counts;
+        std::u16string front;
+        std::u16string_view back;
+        std::string_view body = bytes;
+        if (composed) {
+            if (units > 3 && body.starts_with(asciiMe())) {
+                front = ChatComposer::ME;
+                body.remove_prefix(asciiMe().size());
+            }
+            front += prefix_.text;
+            back = suffix_.text;
+            counts.prefix = prefix_.dropped;
+            counts.suffix = suffix_.dropped;
+            counts.bytes = (bytes.size() - body.size()) + prefixBytes_.size() + suffixBytes_.size();
+        }
+        counts.bytes += body.size();
+        slice_.clear();
+        shown.appendPart(front, false, slice_);
+        while (!body.empty()) {
+            const std::size_t take = Utf8::characterBoundary(body.substr(0, kSliceBytes));
+            const char16_t* end = Utf8::decodeTo(body.substr(0, take), grown(text_, take));
+            shown.appendPart(
+                std::u16string_view(text_.data(), static_cast<std::size_t>(end - text_.data())),
+                false, slice_);
+            put(out, slice_);
+            slice_.clear();
+            body.remove_prefix(take);
+        }
+        shown.appendPart(back, true, slice_);
+        slice_ += '\n';
+        put(out, slice_);
+        count(err, counts);
+    }
+
     static std::string_view asciiMe() {
         static const std::string me = Utf8::encode(ChatComposer::ME);
         return me;
@@ -538,6 +591,7 @@ private:
     std::vector<char16_t> result_;
     std::vector<char> bytes_;
     std::vector<char> scratch_;
+    std::string slice_;
     Counts total_;
 };
 } // namespace
@@ -551,9 +605,10 @@ std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err) {
     auto report = [&err](const std::string& message) {
-        if (err.rdbuf() != nullptr) {
-            const std::string line = std::string(kProgram) + ": " + message + "\n";
-            err.rdbuf()->sputn(line.data(), static_cast<std::streamsize>(line.size()));
+        try {
+            put(err, std::string(kProgram) + ": " + message + "\n");
+        } catch (...) {
+            // Standard error is gone as well; the exit status still tells.
         }
     };
     try {

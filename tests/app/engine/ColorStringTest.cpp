@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +165,44 @@ TEST(ColorStringRead, ForEachRunGivesTheRuns) {
             u"$" + name + u"$x",
             [&](std::u16string_view, const std::optional<Color>& color) { seen = color; });
         EXPECT_EQ(seen, ColorString::parseColorName(name));
+    }
+}
+
+// A string read part by part, each part cut anywhere (inside "$$" and inside
+// a switch too), draws the same characters in the same colours.
+TEST(ColorStringRead, PartsReadAsTheWhole) {
+    const std::u16string text = u"a$red$bc$$d$ $e$FF8000$f$$$00ff00$gh$DEFAULT$i$blue";
+    auto flatten = [](const std::vector<ColorString::Run>& runs) {
+        std::vector<std::pair<char16_t, std::optional<Color>>> drawn;
+        for (const ColorString::Run& run : runs) {
+            for (char16_t c : run.text) {
+                drawn.emplace_back(c, run.color);
+            }
+        }
+        return drawn;
+    };
+    const auto whole = flatten(ColorString::readRuns(text));
+    for (std::size_t cut1 = 0; cut1 <= text.size(); ++cut1) {
+        for (std::size_t cut2 = cut1; cut2 <= text.size(); cut2 += 3) {
+            std::vector<ColorString::Run> runs;
+            std::optional<Color> current;
+            std::u16string unread;
+            const std::vector<std::u16string_view> parts = {
+                std::u16string_view(text).substr(0, cut1),
+                std::u16string_view(text).substr(cut1, cut2 - cut1),
+                std::u16string_view(text).substr(cut2)};
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                unread += parts[k];
+                const std::size_t read = ColorString::forEachRunOfPart(
+                    unread, k + 1 == parts.size(), current,
+                    [&](std::u16string_view piece, const std::optional<Color>& color) {
+                        runs.push_back({std::u16string(piece), color});
+                    });
+                unread.erase(0, read);
+            }
+            EXPECT_TRUE(unread.empty());
+            EXPECT_EQ(flatten(runs), whole) << cut1 << " " << cut2;
+        }
     }
 }
 

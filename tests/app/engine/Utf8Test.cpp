@@ -73,4 +73,19 @@ TEST(Utf8, BufferFormsAgreeWithTheStringForms) {
     EXPECT_EQ(Utf8::utf16Length(""), 0u);
 }
 
+TEST(Utf8, CharacterBoundaryNeverSplitsACharacter) {
+    const std::string text = "a\xC3\xA1\xE2\x82\xAC\xF0\x9F\x99\x82z";
+    // Every prefix is cut before the character it ends inside.
+    const std::vector<std::size_t> starts = {0, 1, 3, 6, 10, 11, 12};
+    for (std::size_t end = 0; end <= text.size(); ++end) {
+        std::size_t expected = 0;
+        for (std::size_t start : starts) {
+            if (start <= end) {
+                expected = start;
+            }
+        }
+        EXPECT_EQ(Utf8::characterBoundary(std::string_view(text).substr(0, end)), expected) << end;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "AnsiText.h"
 #include "PreferencesFile.h"
 #include "RvRender.h"
 #include "Utf8.h"
@@ -93,6 +94,21 @@ TEST(RenderCommand, AnsiShowsTheColoursAsTheLabelDraws) {
 
     const Result view = run({"--view"}, "x$red$y$ $z$$\x1b[2J\n");
     EXPECT_EQ(view.out, "x\x1b[38;2;255;0;0my\x1b[39mz$\xEF\xBF\xBD[2J\x1b[0m\n");
+}
+
+// Part by part, cut anywhere, the terminal form is that of the whole string.
+TEST(RenderCommand, AnsiPartsGiveTheWholeForm) {
+    const std::u16string text = u"a$red$b\u00E1c$$d$ $e\U0001F642$FF8000$\x01f$$$00ff00$gh$blue";
+    const std::string whole = RenderCommand::toAnsi(text);
+    for (std::size_t step = 1; step <= text.size(); ++step) {
+        AnsiText parts;
+        std::string out;
+        for (std::size_t at = 0; at < text.size(); at += step) {
+            parts.appendPart(std::u16string_view(text).substr(at, step), false, out);
+        }
+        parts.appendPart(u"", true, out);
+        EXPECT_EQ(out, whole) << step;
+    }
 }
 
 TEST(RenderCommand, StatsGoToStandardError) {
