@@ -7,8 +7,10 @@
 #
 # RAVOLA_RENDER defaults to build/release/ravola-render (build the Release
 # first); each figure is the best of RUNS runs (default 7), output to
-# /dev/null. MB/s counts the input (1 MB = 10^6 bytes); "x cat" is the time
-# relative to `cat` of the same input.
+# /dev/null. MB/s counts the input (1 MB = 10^6 bytes); "x cat" is the wall
+# time relative to `cat` of the same input; "cpu" is the processor time (user
+# + system) and the input it gets through per second of it; the last column is
+# the peak resident memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/release/ravola-render}
@@ -47,20 +49,24 @@ echo >> "$WORK/huge.txt"
 
 size() { stat -c %s "$1"; }
 
-# Best wall time of RUNS runs of: INPUT COMMAND..., in seconds.
-best_time() {
-    local input=$1 best="" start end elapsed
+# Best wall time and best processor time (user + system) of RUNS runs of:
+# INPUT COMMAND..., in seconds. On a busy machine the processor time is the
+# steadier figure.
+best_times() {
+    local input=$1 best_wall="" best_cpu="" wall user sys cpu
     shift
+    local TIMEFORMAT='%3R %3U %3S'
     for ((run = 0; run < RUNS; run++)); do
-        start=$EPOCHREALTIME
-        "$@" < "$input" > /dev/null
-        end=$EPOCHREALTIME
-        elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
-        if [[ -z "$best" ]] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$elapsed
+        read -r wall user sys < <({ time "$@" < "$input" > /dev/null 2>/dev/null; } 2>&1)
+        cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }')
+        if [[ -z "$best_wall" ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
+            best_wall=$wall
+        fi
+        if [[ -z "$best_cpu" ]] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then
+            best_cpu=$cpu
         fi
     done
-    echo "$best"
+    echo "$best_wall $best_cpu"
 }
 
 # Peak resident memory in kB of: INPUT COMMAND...
@@ -77,12 +83,15 @@ peak_kb() {
 row() { # NAME INPUT COMMAND...
     local name=$1 input=$2
     shift 2
-    local bytes seconds cat_seconds
+    local bytes wall cpu cat_wall cat_cpu
     bytes=$(size "$input")
-    seconds=$(best_time "$input" "$@")
-    cat_seconds=$(best_time "$input" cat)
-    awk -v name="$name" -v bytes="$bytes" -v s="$seconds" -v c="$cat_seconds" -v kb="$(peak_kb "$input" "$@")" \
-        'BEGIN { printf "%-34s %8.1f ms %9.1f MB/s %7.1f x cat %8s kB\n", name, s * 1000, bytes / s / 1e6, s / c, kb }'
+    read -r wall cpu < <(best_times "$input" "$@")
+    read -r cat_wall cat_cpu < <(best_times "$input" cat)
+    awk -v name="$name" -v bytes="$bytes" -v w="$wall" -v c="$cpu" -v cw="$cat_wall" \
+        -v kb="$(peak_kb "$input" "$@")" 'BEGIN {
+            cpu_rate = c > 0 ? sprintf("%7.1f", bytes / c / 1e6) : "    n/a"
+            printf "%-30s %7.1f ms %7.1f MB/s %6.1f x cat | cpu %7.1f ms %s MB/s | %7s kB\n",
+                name, w * 1000, bytes / w / 1e6, w / cw, c * 1000, cpu_rate, kb }'
 }
 
 R=("$BIN" --no-prefs)
