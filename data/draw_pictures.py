@@ -11,6 +11,9 @@ Writes, into the folder that holds this script:
   color_pal.jpg  the hue/brightness palette of the colour chooser (175 x 210)
   RavolaIco.gif  the main window's icon (32 x 32)
   ZutLogoAni.gif the animated logo of the help window (64 x 40, loops forever)
+  icons/<size>/hu.ravola.Ravola.png   the desktop icon at 32, 48, 64, 128 and
+                 256 pixels, the window icon's design drawn at each size
+  icons/scalable/hu.ravola.Ravola.svg the same design as a scalable picture
 
 Run with Debian's Python and its Pillow package (apt-get install python3-pil):
     /usr/bin/python3 data/draw_pictures.py
@@ -310,6 +313,101 @@ def draw_icon():
 
 
 # ---------------------------------------------------------------------------
+# Desktop icons: the window icon's design drawn afresh at each size
+# ---------------------------------------------------------------------------
+
+APP_ID = "hu.ravola.Ravola"
+ICON_SIZES = (32, 48, 64, 128, 256)
+ICON_OUTLINE = (40, 32, 64)
+
+
+def icon_path(*parts):
+    path = os.path.join(OUT_DIR, "icons", *parts)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+def draw_app_icon_exact():
+    """32 pixels: the window icon itself, with its key colour made clear."""
+    icon = Image.open(out_path("RavolaIco.gif")).convert("RGBA")
+    px = icon.load()
+    for y in range(ICON):
+        for x in range(ICON):
+            if px[x, y][:3] == (255, 0, 255):
+                px[x, y] = (0, 0, 0, 0)
+    icon.save(icon_path("32", APP_ID + ".png"), optimize=True)
+
+
+def draw_app_icon(size):
+    """The icon's shapes in units of 1/32 of the size, drawn four times larger
+    and reduced, so larger icons get smooth edges rather than big pixels."""
+    big = size * 4
+    u = big / ICON
+    mask = Image.new("L", (big, big), 0)
+    d = ImageDraw.Draw(mask)
+    d.rounded_rectangle([1 * u, 2 * u, 31 * u - 1, 24 * u - 1], radius=8 * u, fill=255)
+    d.polygon([(6 * u, 19 * u), (16 * u, 22 * u), (3 * u, 31 * u - 1)], fill=255)
+    inner = mask.filter(ImageFilter.MinFilter(2 * round(u) + 1))
+    body = Image.new("RGB", (big, big))
+    bp = body.load()
+    for y in range(big):
+        for x in range(big):
+            t = (x + y) / (2 * (big - 1))
+            bp[x, y] = gradient_colour([RED, YELLOW, GREEN], int(t * 255), 256)
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    img.paste(Image.new("RGBA", (big, big), ICON_OUTLINE + (255,)), (0, 0), mask)
+    img.paste(body, (0, 0), inner)
+    d = ImageDraw.Draw(img)
+    gx, gy = 12, 7
+    cells = [(col, row) for row, line in enumerate(GLYPH_R)
+             for col, ch in enumerate(line) if ch == "X"]
+    for col, row in cells:  # the shadow first, one unit down and right
+        x, y = (gx + col + 1) * u, (gy + row + 1) * u
+        d.rectangle([x, y, x + u - 1, y + u - 1], fill=ICON_OUTLINE + (255,))
+    for col, row in cells:
+        x, y = (gx + col) * u, (gy + row) * u
+        d.rectangle([x, y, x + u - 1, y + u - 1], fill=(255, 255, 255, 255))
+    icon = img.resize((size, size), Image.LANCZOS)
+    icon.save(icon_path(str(size), APP_ID + ".png"), optimize=True)
+
+
+def draw_app_icon_svg():
+    def hex_colour(c):
+        return "#%02x%02x%02x" % c
+    cells = []
+    for shift, colour in ((1, ICON_OUTLINE), (0, (255, 255, 255))):
+        for row, line in enumerate(GLYPH_R):
+            for col, ch in enumerate(line):
+                if ch == "X":
+                    cells.append('  <rect x="%d" y="%d" width="1" height="1" fill="%s"/>'
+                                 % (12 + col + shift, 7 + row + shift, hex_colour(colour)))
+    svg = "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+        '  <defs>',
+        '    <linearGradient id="body" x1="0" y1="0" x2="32" y2="32"'
+        ' gradientUnits="userSpaceOnUse">',
+        '      <stop offset="0" stop-color="%s"/>' % hex_colour(RED),
+        '      <stop offset="0.5" stop-color="%s"/>' % hex_colour(YELLOW),
+        '      <stop offset="1" stop-color="%s"/>' % hex_colour(GREEN),
+        '    </linearGradient>',
+        '  </defs>',
+        '  <rect x="1" y="2" width="30" height="22" rx="8" fill="%s"/>' % hex_colour(ICON_OUTLINE),
+        '  <polygon points="6,19 16,22 3,31" fill="%s"/>' % hex_colour(ICON_OUTLINE),
+        '  <rect x="2" y="3" width="28" height="20" rx="7" fill="url(#body)"/>',
+        '  <polygon points="7,18.5 13.5,21.5 4.6,28.2" fill="url(#body)"/>',
+    ] + cells + ['</svg>', ''])
+    with open(icon_path("scalable", APP_ID + ".svg"), "w") as f:
+        f.write(svg)
+
+
+def draw_app_icons():
+    draw_app_icon_exact()
+    for size in ICON_SIZES[1:]:
+        draw_app_icon(size)
+    draw_app_icon_svg()
+
+
+# ---------------------------------------------------------------------------
 # Animated logo
 # ---------------------------------------------------------------------------
 
@@ -381,6 +479,7 @@ def main():
     draw_arrows()
     draw_palette()
     draw_icon()
+    draw_app_icons()
     draw_logo()
 
 

@@ -3,19 +3,81 @@
 // The class "Ravola" is bound here to the application: its main builds the
 // toolkit and the main window on the machine's thread, and the event loop
 // runs there until the program ends.
+//
+// Before that, two things that only a program installed on a desktop needs:
+// `ravola --version` prints the version, and an installed copy (one with its
+// data folder beside it) moves into the user's folder to work there.
 #include "CrtStartup.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "UserFolder.h"
 #include "VirtualMachine.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+namespace {
+
+// An installed copy finds its data folder at this path from its own folder.
+std::filesystem::path installedDataFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path data =
+        std::filesystem::canonical(self.parent_path() / RAVOLA_BIN_TO_DATA, error);
+    return !error && std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
+}
+
+// Moves an installed copy into the user's folder. A copy run from its build
+// folder (./run, the tests) stays in the working directory it was given.
+void enterUserFolder() {
+    const std::filesystem::path installed = installedDataFolder();
+    if (installed.empty()) {
+        return;
+    }
+    const std::filesystem::path folder =
+        UserFolder::locate(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::string error;
+    if (folder.empty()) {
+        error = "neither XDG_DATA_HOME nor HOME is set";
+    } else if (UserFolder::prepare(folder, installed, &error)) {
+        std::error_code changed;
+        std::filesystem::current_path(folder, changed);
+        if (!changed) {
+            return;
+        }
+        error = "cannot enter " + folder.string() + ": " + changed.message();
+    }
+    // The window still opens, with the working directory it was started in.
+    std::fprintf(stderr, "ravola: %s\n", error.c_str());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("ravola %s\n", RAVOLA_VERSION);
+        return 0;
+    }
+    enterUserFolder();
+    // The windows are placed at exact positions (dialogs open beside their
+    // owner), which X11 allows and Wayland does not: where an X server is
+    // reachable (XWayland included), Qt uses it unless the user chose.
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+    }
     int qtArgc = 1; // Qt sees only the program name; the arguments go to main
     std::unique_ptr<QApplication> application;
     MainClassRegistry::registerMainClass(u"Ravola", [&](const std::vector<std::u16string>& args) {

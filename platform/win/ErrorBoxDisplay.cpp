@@ -26,13 +26,19 @@ std::string withLineFeeds(const char* text) {
     return out;
 }
 
+// The helper beside the running program (a build folder), else in the
+// installed program's helper folder, else where the build put it; never
+// through PATH or the working directory.
 std::string helperPath() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const std::filesystem::path beside = self.parent_path() / "ravola-errorbox";
-        if (std::filesystem::exists(beside, error)) {
-            return beside.string();
+        for (const std::filesystem::path& candidate :
+             {self.parent_path() / "ravola-errorbox",
+              self.parent_path() / RAVOLA_BIN_TO_LIBEXEC / "ravola-errorbox"}) {
+            if (std::filesystem::exists(candidate, error)) {
+                return candidate.lexically_normal().string();
+            }
         }
     }
 #ifdef RAVOLA_ERRORBOX_PATH

@@ -65,6 +65,7 @@ const char* const RenderCommand::USAGE =
     "                          line of standard input, the totals over all lines\n"
     "  --print-prefs           print the resolved state as ravola.ini and exit\n"
     "  -h, --help              show this help and exit\n"
+    "  --version               print the version and exit (given alone)\n"
     "\n"
     "Output is written in blocks, but whenever no more input is waiting everything\n"
     "so far is written first, so a program that sends a line and waits for its\n"
@@ -603,7 +604,7 @@ std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
 }
 
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, std::string_view version) {
     auto report = [&err](const std::string& message) {
         try {
             put(err, std::string(kProgram) + ": " + message + "\n");
@@ -613,6 +614,11 @@ int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, s
     };
     try {
         try {
+            if (args.size() == 1 && args.front() == "--version") {
+                put(out, std::string(kProgram) + " " + std::string(version) + "\n");
+                finish(out);
+                return 0;
+            }
             const Options options = parseArgs(args);
             if (options.help) {
                 put(out, USAGE);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The command-line renderer: prints for each line exactly what the main window
@@ -19,8 +20,9 @@ public:
     // status: 0 on success, 1 when `out` refuses bytes or `in` throws
     // std::system_error (a closed pipe, EPIPE, says nothing), 2 for bad usage
     // or input (one line on `err` names the problem).
+    // `--version` alone prints "ravola-render " and `version`.
     static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err, std::string_view version = "");
 
     // The terminal form of a colour-code string as the preview label draws
     // it: 24-bit SGR colours, SGR 39 for the default colour, control

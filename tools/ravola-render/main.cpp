@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = RenderCommand::run(args, in, out, err);
+    const int status = RenderCommand::run(args, in, out, err, RAVOLA_VERSION);
     try {
         errBuffer.pubsync();
     } catch (...) {

@@ -172,6 +172,14 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
     }
 }
 
+TEST(RenderCommand, VersionAlonePrintsTheVersion) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RenderCommand::run({"--version"}, in, out, err, "1.2.3"), 0);
+    EXPECT_EQ(out.str(), "ravola-render 1.2.3\n");
+    EXPECT_EQ(run({"--version", "x"}).status, 2);
+}
+
 TEST(RenderCommand, HelpPrintsUsage) {
     for (const char* flag : {"-h", "--help"}) {
         const Result r = run({flag});

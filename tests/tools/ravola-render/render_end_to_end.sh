@@ -57,8 +57,8 @@ check "coprocess totals" "total of 2 lines: 27 bytes; dropped: prefix 0, line 0,
     "$(tail -n 1 "$WORK/coproc.err")"
 
 # A write that fails is an error (status 1 and the reason), whatever was written.
-for args in "hello" "--print-prefs" "--help"; do
-    err=$("$BIN" --no-prefs $args 2>&1 >/dev/full); status=$?
+for args in "--no-prefs hello" "--no-prefs --print-prefs" "--help" "--version"; do
+    err=$("$BIN" $args 2>&1 >/dev/full); status=$?
     check "full disk status ($args)" 1 "$status"
     check "full disk message ($args)" "ravola-render: cannot write the output: No space left on device" "$err"
 done

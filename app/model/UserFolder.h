@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The folder where an installed Ravola keeps one user's files. The program
+// works in its working directory (pictures and ravola.ini live there); an
+// installed copy, started from a menu or from any folder, works in this
+// folder instead, so the settings persist per user.
+//
+// The pictures stay in the installed data folder and are linked into the
+// user's folder, so an upgrade of the program shows its new pictures; the
+// starting ravola.ini is copied, since the user's own settings are written
+// over it. Nothing that is already there is ever replaced.
+class UserFolder final {
+public:
+    // ${XDG_DATA_HOME}/ravola when XDG_DATA_HOME is an absolute path, else
+    // ${HOME}/.local/share/ravola; empty when HOME is not absolute either.
+    static std::filesystem::path locate(const char* xdgDataHome, const char* home);
+
+    // Makes `folder` (and its parents), links each picture (*.gif, *.jpg) of
+    // `installed` that `folder` lacks, and copies installed/ravola.ini when
+    // `folder` has none. Leaves every existing entry of `folder` alone, a
+    // dangling link included. False with a message in *error when the folder
+    // cannot be made or filled.
+    static bool prepare(const std::filesystem::path& folder,
+                        const std::filesystem::path& installed, std::string* error);
+};
