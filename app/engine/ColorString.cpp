@@ -78,10 +78,23 @@ std::optional<std::string> asciiUpper(std::u16string_view name) {
     return out;
 }
 
+// The value of each ASCII character as a hex digit, 16 for any other.
+constexpr std::array<std::uint8_t, 128> kHexDigits = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (std::size_t c = 0; c < 128; ++c) {
+        table[c] = c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+                   : c >= 'A' && c <= 'F' ? static_cast<std::uint8_t>(c - 'A' + 10)
+                   : c >= 'a' && c <= 'f' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                                          : 16;
+    }
+    return table;
+}();
+
 // Walks the tokens of a colour-code string. `onSwitch(name)` is called for a
 // colour switch, `onDraw(piece)` for every piece that is drawn.
 template <class OnSwitch, class OnDraw>
-void walkTokens(std::u16string_view text, OnSwitch&& onSwitch, OnDraw&& onDraw) {
+std::size_t walkTokens(std::u16string_view text, OnSwitch&& onSwitch, OnDraw&& onDraw,
+                       bool complete = true) {
     const std::size_t n = text.size();
     auto runEnd = [&](std::size_t from) {
         std::size_t to = from;
@@ -99,6 +112,9 @@ void walkTokens(std::u16string_view text, OnSwitch&& onSwitch, OnDraw&& onDraw) 
             continue;
         }
         const std::size_t next = i + 1;
+        if (next >= n && !complete) {
+            return i; // a final "$" may begin "$$" or a switch
+        }
         if (next >= n || text[next] == kDelim) {
             // A final "$", or "$$": one literal dollar sign.
             onDraw(text.substr(i, 1));
@@ -107,9 +123,13 @@ void walkTokens(std::u16string_view text, OnSwitch&& onSwitch, OnDraw&& onDraw) 
         }
         // "$" name: a colour switch; the closing "$", if any, goes with it.
         const std::size_t end = runEnd(next);
+        if (end >= n && !complete) {
+            return i; // the name may go on
+        }
         onSwitch(text.substr(next, end - next));
         i = end < n ? end + 1 : end;
     }
+    return i;
 }
 
 } // namespace
@@ -161,13 +181,36 @@ void ColorString::drawColorString(DrawSurface& g, const TextMetrics& fm, Color d
 
 std::vector<ColorString::Run> ColorString::readRuns(const std::u16string& text) {
     std::vector<Run> runs;
-    std::optional<Color> current;
-    walkTokens(
-        text, [&](std::u16string_view name) { current = parseColorName(std::u16string(name)); },
-        [&](std::u16string_view piece) {
-            runs.push_back(Run{std::u16string(piece), current});
-        });
+    forEachRun(text, [&](std::u16string_view piece, const std::optional<Color>& color) {
+        runs.push_back(Run{std::u16string(piece), color});
+    });
     return runs;
+}
+
+void ColorString::forEachRun(std::u16string_view text, const PieceVisitor& onPiece) {
+    std::optional<Color> current;
+    forEachRunOfPart(text, true, current, onPiece);
+}
+
+std::size_t ColorString::forEachRunOfPart(std::u16string_view part, bool last,
+                                          std::optional<Color>& current,
+                                          const PieceVisitor& onPiece) {
+    return walkTokens(
+        part,
+        [&](std::u16string_view name) {
+            // Six hex digits, the form every render writes, read directly:
+            // no colour name has that form, so parseColorName agrees.
+            std::uint32_t value = 0;
+            std::uint32_t bad = name.size() == 6 ? 0 : 1;
+            for (std::size_t k = 0; bad == 0 && k < 6; ++k) {
+                const std::uint8_t digit = name[k] < 128 ? kHexDigits[name[k]] : 16;
+                bad |= digit >> 4;
+                value = (value << 4) | (digit & 0xFu);
+            }
+            current = bad == 0 ? std::optional<Color>(Color::fromRgb(value))
+                               : parseColorName(std::u16string(name));
+        },
+        [&](std::u16string_view piece) { onPiece(piece, current); }, last);
 }
 
 std::u16string ColorString::col2Str(Color color) {

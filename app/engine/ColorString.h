@@ -5,8 +5,10 @@
 #include "TextMetrics.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reader of colour-code strings: "$name$" switches the colour of what follows
@@ -47,6 +49,19 @@ public:
     // The pieces the reader draws, in order, each with the colour in force.
     // Adjacent pieces are not merged: every token is its own piece.
     static std::vector<Run> readRuns(const std::u16string& text);
+
+    // The pieces of readRuns without copies: `onPiece` gets each piece as a
+    // view into `text`, with the colour in force.
+    using PieceVisitor = std::function<void(std::u16string_view, const std::optional<Color>&)>;
+    static void forEachRun(std::u16string_view text, const PieceVisitor& onPiece);
+
+    // forEachRun over a long string given part by part: `current` holds the
+    // colour in force between parts. Unless the part is the last, a token
+    // that its end may cut short (a final "$", a switch without its closing
+    // "$") is left unread. Returns the units read; the caller puts the rest
+    // in front of the next part.
+    static std::size_t forEachRunOfPart(std::u16string_view part, bool last,
+                                        std::optional<Color>& current, const PieceVisitor& onPiece);
 
     // "$" + lower-case hex without leading zeros + "$".
     static std::u16string col2Str(Color color);

@@ -95,6 +95,37 @@ RvRender::Outcome RvRender::mainRenderCounted(const std::u16string& text, std::i
     return outcome;
 }
 
+std::int64_t RvRender::appendRender(std::u16string& out, std::u16string_view head,
+                                    std::size_t length, std::int32_t rendMode,
+                                    std::span<const Color> color, const Tuning& tuning) {
+    const std::size_t used = out.size();
+    out.resize(used + renderRoom(head.size()));
+    const Written written = renderTo(out.data() + used, head, length, rendMode, color, tuning);
+    out.resize(static_cast<std::size_t>(written.end - out.data()));
+    return written.dropped;
+}
+
+RvRender::Written RvRender::renderTo(char16_t* out, std::u16string_view head, std::size_t length,
+                                     std::int32_t rendMode, std::span<const Color> color,
+                                     const Tuning& tuning) {
+    if (color.size() < 3) {
+        return {out, 0};
+    }
+    // Beyond HEAD_UNITS every gradient step is 0 (a channel differs by 255 at
+    // most) and the budget, at least a byte a unit, ends the walk long before,
+    // so the head renders exactly as the whole text does.
+    const std::size_t units =
+        rendMode == 0 ? std::min(length, head.size()) : std::min({length, head.size(), HEAD_UNITS});
+    RenderContext ctx;
+    ctx.tuning = tuning;
+    ctx.first = out;
+    ctx.cursor = out;
+    if (units > 0) {
+        dispatch(ctx, head.substr(0, units), rendMode, color[0], color[1], color[2]);
+    }
+    return {ctx.cursor, static_cast<std::int64_t>(length) - ctx.copied};
+}
+
 std::u16string RvRender::mainRender(const std::u16string& prefix, const std::u16string& text,
                                     const std::u16string& postfix, std::int32_t preRendMode,
                                     std::int32_t rendMode, std::int32_t postRendMode,
@@ -239,6 +270,10 @@ void RvRender::dispatch(RenderContext& ctx, std::u16string_view text, std::int32
     } else if (n == 2 && rendMode > 2) {
         rendMode = 2;
     }
+    if (ctx.tuning.fit && rendMode >= 2 && rendMode <= 4) {
+        fittedGradient(ctx, text, rendMode, c1, c2, c3);
+        return;
+    }
     switch (rendMode) {
     case 0:
         // Copied as it is: nothing counted, "$" not doubled.
@@ -358,12 +393,71 @@ void RvRender::randomRender(RenderContext& ctx, std::u16string_view text, Color 
     const Rgb base{std::max<std::int32_t>(c1.red, 64), std::max<std::int32_t>(c1.green, 64),
                    std::max<std::int32_t>(c1.blue, 64)};
     // A fresh generator per call, seeded from the clock's finest tick, so two
-    // renders even a moment apart differ.
-    ShadeGenerator generator(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    // renders even a moment apart differ, unless the caller gave a seed.
+    ShadeGenerator generator(ctx.tuning.seed.value_or(static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count())));
 
     walkCoded(ctx, text, 0, text.size(), [&generator, base](std::size_t) {
         const std::array<std::int32_t, 3> u = generator.draw6x3();
         return Rgb{base.r - 64 + u[0], base.g - 64 + u[1], base.b - 64 + u[2]};
+    });
+}
+
+namespace {
+
+// a + (b - a) * j / d, rounded to the nearest integer (halves away from a);
+// exactly a for j = 0 and b for j = d.
+// (A leg has at most one code per 8 bytes of the budget, so j and d stay
+// small and 32 bits hold the products.)
+std::int32_t interpolate(std::int32_t a, std::int32_t b, std::int32_t j, std::int32_t d) {
+    if (d == 0) {
+        return a;
+    }
+    const std::int32_t scaled = 2 * (b - a) * j;
+    return a + (scaled + (scaled >= 0 ? d : -d)) / (2 * d);
+}
+
+Rgb interpolate(Color a, Color b, std::int32_t j, std::int32_t d) {
+    return {interpolate(a.red, b.red, j, d), interpolate(a.green, b.green, j, d),
+            interpolate(a.blue, b.blue, j, d)};
+}
+
+} // namespace
+
+// The gradient over the characters that fit whole: first the longest head of
+// whole characters whose codes, doubled "$" and units stay within the budget,
+// then its coded characters (every one but spaces) coloured by position among
+// themselves, so the first code is colour 1 and the last the leg's end colour
+// however many characters were kept. Methods 3 and 4 give the first half of
+// the codes (the middle one included) to the leg from c1 to c2, the rest to
+// the leg from c2 towards the end colour, reached on the last code.
+void RvRender::fittedGradient(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
+                              Color c1, Color c2, Color c3) {
+    const std::size_t n = text.size();
+    std::int32_t used = ctx.UTFlength;
+    std::size_t kept = 0;
+    std::int32_t codes = 0;
+    while (kept < n) {
+        const bool pair =
+            kept + 1 < n && isHighSurrogate(text[kept]) && isLowSurrogate(text[kept + 1]);
+        const bool coded = takesCode(text, kept);
+        const std::int32_t cost = (coded ? 8 : 0) + (text[kept] == delimChar ? 1 : 0) +
+                                  utf8Size(text[kept]) + (pair ? utf8Size(text[kept + 1]) : 0);
+        if (used + cost >= MAXLENGTH) {
+            break;
+        }
+        used += cost;
+        codes += coded ? 1 : 0;
+        kept += pair ? 2 : 1;
+    }
+    const Color end = rendMode == 4 ? c3 : c1;
+    const std::int32_t firstLeg = rendMode == 2 ? codes : codes - codes / 2;
+    std::int32_t j = 0;
+    walkCoded(ctx, text, 0, kept, [&](std::size_t) {
+        const std::int32_t k = j++;
+        if (k < firstLeg) {
+            return interpolate(c1, c2, k, firstLeg - 1);
+        }
+        return interpolate(c2, end, k - firstLeg + 1, codes - firstLeg);
     });
 }

@@ -2,9 +2,12 @@
 
 #include "Color.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Turns a plain line into a colour-code string: a colouring method and up to
 // three colours decide the code written before each character. Every render is
@@ -41,6 +44,55 @@ public:
     static Outcome mainRenderCounted(const std::u16string& text, std::int32_t rendMode,
                                      std::span<const Color> color);
 
+    // What a caller may ask of a render beyond what the window does. The
+    // defaults give the window's render.
+    struct Tuning {
+        // Method 5 draws its shades from a generator started at this seed
+        // instead of the clock, so the same seed gives the same shades.
+        std::optional<std::uint64_t> seed;
+        // Methods 2 to 4 spread their gradient over the characters that fit
+        // the budget, each leg ending exactly on its colours; nothing is
+        // written for a character that does not fit whole.
+        bool fit = false;
+    };
+
+    // Units of a text that decide its render: a longer text renders as its
+    // first HEAD_UNITS units would (its gradient steps are already 0 and the
+    // budget ends the render before them), method 0 aside.
+    static constexpr std::size_t HEAD_UNITS = 2048;
+
+    // Appends to `out` the three-colour render of a text given by its first
+    // units `head` and its `length` in units, and returns how many of its
+    // characters the budget dropped. `head` holds at least the first
+    // min(length, HEAD_UNITS) units; method 0 copies `head` as it is. With the
+    // default tuning and the whole text as head, `out` gets what
+    // mainRenderCounted gives. Fewer than three colours append nothing.
+    static std::int64_t appendRender(std::u16string& out, std::u16string_view head,
+                                     std::size_t length, std::int32_t rendMode,
+                                     std::span<const Color> color, const Tuning& tuning);
+
+    // appendRender into a buffer of the caller's with room for
+    // renderRoom(head.size()) units: the end of what was written and the
+    // characters dropped.
+    struct Written {
+        char16_t* end;
+        std::int64_t dropped;
+    };
+    static Written renderTo(char16_t* out, std::u16string_view head, std::size_t length,
+                            std::int32_t rendMode, std::span<const Color> color,
+                            const Tuning& tuning);
+    static constexpr std::size_t renderRoom(std::size_t headUnits) {
+        // A render writes at most what the budget admits plus one uncounted
+        // code; method 0 copies the head.
+        return headUnits > MAXLENGTH + 16 ? headUnits : MAXLENGTH + 16;
+    }
+
+    // The seed of render `index` of a series started with `seed`: the renders
+    // of a series draw from disjoint stretches of one generator.
+    static constexpr std::uint64_t shadeSeed(std::uint64_t seed, std::uint64_t index) {
+        return seed + (index << 32) * 0x9E3779B97F4A7C15ull;
+    }
+
     // Six upper-case hex digits RRGGBB, each channel clamped to 0..255.
     static std::u16string ints2hex(std::int32_t red, std::int32_t green, std::int32_t blue);
     static std::u16string ints2hex(Color color);
@@ -61,6 +113,7 @@ private:
         std::int32_t copiedBefore = 0;   // `copied` when the current text began
         char16_t* cursor = nullptr;      // next free unit of the output buffer
         const char16_t* first = nullptr; // start of the current segment's output
+        Tuning tuning;                   // the caller's wishes beyond the window's render
     };
 
     // Renders a segment into `out`. The steps below write through the
@@ -74,6 +127,8 @@ private:
     static void rendSzoveg(RenderContext& ctx, std::u16string_view text, std::size_t begin,
                            std::size_t end, Color from, Color to);
     static void randomRender(RenderContext& ctx, std::u16string_view text, Color c1);
+    static void fittedGradient(RenderContext& ctx, std::u16string_view text, std::int32_t rendMode,
+                               Color c1, Color c2, Color c3);
     static bool countRight(RenderContext& ctx, char16_t c, bool isCode);
     static void countString(RenderContext& ctx, std::u16string_view text, std::size_t begin,
                             std::size_t end);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,21 @@ public:
 
     // UTF-8 of the text; a surrogate without its partner becomes U+FFFD.
     static std::string encode(std::u16string_view text);
+
+    // decode into `out`, which has room for bytes.size() units: the end of
+    // what was written, or nullptr when the bytes are not well-formed.
+    static char16_t* decodeTo(std::string_view bytes, char16_t* out);
+
+    // Where `bytes` can be cut without splitting a character: before a last
+    // sequence that its lead byte says is unfinished, else at the end.
+    static std::size_t characterBoundary(std::string_view bytes);
+
+    // The number of UTF-16 units of well-formed UTF-8, or nothing.
+    static std::optional<std::uint64_t> utf16Length(std::string_view bytes);
+
+    // encode into `out`, which has room for 3 * text.size() bytes; returns the
+    // end of what was written.
+    static char* encodeTo(std::u16string_view text, char* out);
 
     // Shorthand for string literals and tests.
     static std::u16string fromUtf8(std::string_view bytes) { return decode(bytes).value_or(u""); }

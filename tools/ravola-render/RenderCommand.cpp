@@ -1,17 +1,25 @@
 #include "RenderCommand.h"
 
+#include "AnsiText.h"
 #include "ChatComposer.h"
 #include "ColorSlots.h"
 #include "ColorString.h"
+#include "Colors.h"
+#include "LineReader.h"
 #include "PreferencesFile.h"
 #include "RvRender.h"
 #include "Utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 const char* const RenderCommand::USAGE =
     "Usage: ravola-render [OPTIONS] [--] [TEXT...]\n"
@@ -41,12 +49,32 @@ const char* const RenderCommand::USAGE =
     "                          no prefix or suffix\n"
     "  --ansi                  show the result in 24-bit terminal colours\n"
     "  --view                  the input is colour-code text already; show it as --ansi\n"
+    "  --fit                   the line's gradient (methods 2 to 4) runs exactly from\n"
+    "                          its first colour to its last over the characters kept:\n"
+    "                          a line longer than the length limit allows gets the\n"
+    "                          whole gradient over the characters that fit (without\n"
+    "                          --fit it is cut off part way), and no code is written\n"
+    "                          for a character that does not fit; the prefix and\n"
+    "                          suffix render as without it\n"
+    "  --seed N                method 5 draws its random shades from seed N (0 to\n"
+    "                          18446744073709551615): the same seed and input give\n"
+    "                          the same output on every run and machine; without it\n"
+    "                          the shades differ from run to run\n"
     "  --stats                 after each line, its UTF-8 size and the characters the\n"
-    "                          length limit dropped, on standard error\n"
+    "                          length limit dropped, on standard error; after the last\n"
+    "                          line of standard input, the totals over all lines\n"
     "  --print-prefs           print the resolved state as ravola.ini and exit\n"
     "  -h, --help              show this help and exit\n"
+    "  --version               print the version and exit (given alone)\n"
     "\n"
-    "Exit status: 0 on success, 2 for bad usage or input.\n";
+    "Output is written in blocks, but whenever no more input is waiting everything\n"
+    "so far is written first, so a program that sends a line and waits for its\n"
+    "answer gets it at once.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the output cannot be written or the input\n"
+    "cannot be read (the reason on standard error); 2 for bad usage or input. A line\n"
+    "of standard input that is not valid UTF-8 ends the run with status 2: every line\n"
+    "before it has been written, that line and the lines after it have not.\n";
 
 namespace {
 
@@ -67,6 +95,8 @@ struct Options {
     std::vector<ColorArg> colors, prefixColors, suffixColors;
     std::optional<std::u16string> prefix, suffix;
     bool raw = false, ansi = false, view = false, stats = false, printPrefs = false, help = false;
+    bool fit = false;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> words;
 };
 
@@ -86,6 +116,22 @@ std::int32_t methodArg(const std::string& option, const std::string& value) {
                          "' (a decimal integer is needed)");
     }
     return *method;
+}
+
+std::uint64_t seedArg(const std::string& option, const std::string& value) {
+    std::uint64_t seed = 0;
+    bool ok = !value.empty();
+    for (const char c : value) {
+        ok = ok && c >= '0' && c <= '9';
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        ok = ok && seed <= (UINT64_MAX - digit) / 10;
+        seed = ok ? seed * 10 + digit : 0;
+    }
+    if (!ok) {
+        throw UsageError("unreadable seed for " + option + ": '" + value +
+                         "' (a whole number from 0 to 18446744073709551615 is needed)");
+    }
+    return seed;
 }
 
 std::vector<ColorArg> colorsArg(const std::string& option, const std::string& value,
@@ -175,6 +221,10 @@ Options parseArgs(const std::vector<std::string>& args) {
             flag(o.view);
         } else if (name == "--stats") {
             flag(o.stats);
+        } else if (name == "--fit") {
+            flag(o.fit);
+        } else if (name == "--seed") {
+            o.seed = seedArg(name, value());
         } else if (name == "--print-prefs") {
             flag(o.printPrefs);
         } else if (name == "--no-prefs") {
@@ -247,123 +297,386 @@ RavolaSettings resolveSettings(const Options& o) {
     return settings;
 }
 
-// Renders lines with one resolved state; the prefix and suffix are rendered
-// once, as the window renders them once when its state is set.
+// The write that failed on a stream that reports failures by its result.
+struct OutputFailed : std::runtime_error {
+    OutputFailed() : std::runtime_error("cannot write the output") {}
+};
+
+void put(std::ostream& out, std::string_view bytes) {
+    const auto size = static_cast<std::streamsize>(bytes.size());
+    if (out.rdbuf() == nullptr || out.rdbuf()->sputn(bytes.data(), size) != size) {
+        throw OutputFailed();
+    }
+}
+
+void finish(std::ostream& out) {
+    if (out.rdbuf() == nullptr || out.rdbuf()->pubsync() == -1) {
+        throw OutputFailed();
+    }
+}
+
+bool isBlank(char byte) {
+    return static_cast<unsigned char>(byte) <= 32;
+}
+
+// A rendered prefix or suffix and the characters its budget dropped.
+struct Affix {
+    std::u16string text;
+    std::int64_t dropped = 0;
+};
+
+// The prefix or suffix as the window renders it (colours `first` and
+// `first + 1` of the seven, then black; a prefix's leading "/me " stays
+// uncoloured), with the tuning of a seeded run.
+Affix renderAffix(const std::u16string& text, std::int32_t rendMode, const RavolaSettings& s,
+                  std::size_t first, bool keepsMe, const RvRender::Tuning& tuning) {
+    const std::array<Color, 3> colors{s.color[first], s.color[first + 1], Colors::black};
+    Affix affix;
+    std::u16string_view rest = text;
+    if (keepsMe && rest.size() > 3 && rest.starts_with(ChatComposer::ME)) {
+        affix.text = ChatComposer::ME;
+        rest.remove_prefix(ChatComposer::ME.size());
+    }
+    affix.dropped = RvRender::appendRender(affix.text, rest, rest.size(), rendMode, colors, tuning);
+    return affix;
+}
+
+struct Counts {
+    std::uint64_t bytes = 0;
+    std::int64_t prefix = 0, line = 0, suffix = 0;
+};
+
+void writeCounts(std::ostream& err, const Counts& c) {
+    put(err, std::to_string(c.bytes) + " bytes; dropped: prefix " + std::to_string(c.prefix) +
+                 ", line " + std::to_string(c.line) + ", suffix " + std::to_string(c.suffix) +
+                 "\n");
+}
+
+// Bytes of a long line shown at a time.
+constexpr std::size_t kSliceBytes = 16384;
+
+// Renders lines with one resolved state, as the main window does for a typed
+// line: the prefix and suffix rendered once, as the window renders them once
+// when its state is set. Keeps its buffers from line to line.
 class LineRenderer final {
 public:
     LineRenderer(const Options& o, const RavolaSettings& s)
         : options_(o), settings_(s),
-          prefix_(ChatComposer::renderPrefix(s.prefix, s.preRendMode, s.color)),
-          suffix_(ChatComposer::renderSuffix(s.postfix, s.postRendMode, s.color)) {}
+          prefix_(renderAffix(s.prefix, s.preRendMode, s, ColorSlots::PREFIX, true, tuning(0))),
+          suffix_(renderAffix(s.postfix, s.postRendMode, s, ColorSlots::SUFFIX, false, tuning(1))),
+          prefixBytes_(Utf8::encode(prefix_.text)), suffixBytes_(Utf8::encode(suffix_.text)) {}
 
-    void process(const std::u16string& line, std::ostream& out, std::ostream& err) const {
-        std::u16string result;
-        std::int32_t droppedPrefix = 0, droppedLine = 0, droppedSuffix = 0;
+    // Renders line `number` (its bytes, and for a long line the units after
+    // them) and writes the result; false when its bytes are not UTF-8.
+    bool process(const LineReader::Line& line, std::uint64_t number, std::ostream& out,
+                 std::ostream& err) {
+        std::string_view bytes = line.bytes;
+        const bool composed = !options_.raw && !options_.view;
+        if (composed) {
+            while (!bytes.empty() && isBlank(bytes.front())) {
+                bytes.remove_prefix(1);
+            }
+            while (line.restUnits == 0 && !bytes.empty() && isBlank(bytes.back())) {
+                bytes.remove_suffix(1);
+            }
+        }
+        if ((options_.view || (options_.ansi && settings_.rendMode == 0)) &&
+            bytes.size() > kSliceBytes) {
+            // A long line shown whole goes to the terminal slice by slice.
+            const std::optional<std::uint64_t> units = Utf8::utf16Length(bytes);
+            if (!units || !line.restValid) {
+                return false;
+            }
+            showLongLine(bytes, *units, composed, out, err);
+            return true;
+        }
+        if (settings_.rendMode == 0 && !options_.ansi && !options_.view) {
+            // Method 0 copies the line: its bytes go out as they came, with
+            // no trip through UTF-16 and no copy of a long line.
+            const std::optional<std::uint64_t> units = Utf8::utf16Length(bytes);
+            if (!units || !line.restValid) {
+                return false;
+            }
+            if (copyLine(bytes, *units, composed, out, err)) {
+                return true;
+            }
+        }
+        const char16_t* end = Utf8::decodeTo(bytes, grown(text_, bytes.size()));
+        if (end == nullptr || !line.restValid) {
+            return false;
+        }
+        std::u16string_view text(text_.data(), static_cast<std::size_t>(end - text_.data()));
+        Counts counts;
+        const std::span<const Color> colors(settings_.color);
+        char16_t* cursor =
+            grown(result_, ChatComposer::ME.size() + prefix_.text.size() +
+                               RvRender::renderRoom(text.size()) + suffix_.text.size());
+        auto append = [&cursor](std::u16string_view piece) {
+            cursor = std::copy(piece.begin(), piece.end(), cursor);
+        };
+        auto render = [&](std::u16string_view body) {
+            const RvRender::Written written =
+                RvRender::renderTo(cursor, body, body.size() + line.restUnits, settings_.rendMode,
+                                   colors, tuning(number + 1));
+            cursor = written.end;
+            return written.dropped;
+        };
         if (options_.view) {
-            result = line;
+            append(text);
         } else if (options_.raw) {
-            RvRender::Outcome outcome =
-                RvRender::mainRenderCounted(line, settings_.rendMode, settings_.color);
-            result = std::move(outcome.text);
-            droppedLine = outcome.dropped;
-        } else if (const auto composed = ChatComposer::composeLine(
-                       line, prefix_.text, settings_.rendMode, settings_.color, suffix_.text)) {
-            result = composed->clipboard;
-            droppedPrefix = prefix_.dropped;
-            droppedLine = composed->dropped;
-            droppedSuffix = suffix_.dropped;
+            counts.line = render(text);
+        } else if (!text.empty()) {
+            if (text.size() > 3 && text.starts_with(ChatComposer::ME)) {
+                append(ChatComposer::ME);
+                text.remove_prefix(ChatComposer::ME.size());
+            }
+            append(prefix_.text);
+            counts.line = render(text);
+            append(suffix_.text);
+            counts.prefix = prefix_.dropped;
+            counts.suffix = suffix_.dropped;
         }
-        const std::string bytes = Utf8::encode(result);
+        const std::u16string_view result(result_.data(),
+                                         static_cast<std::size_t>(cursor - result_.data()));
+        std::string_view output;
         if (options_.ansi || options_.view) {
-            out << RenderCommand::toAnsi(result) << '\n';
+            char* const start = grown(bytes_, AnsiText::room(result.size()) + 1);
+            char* const stop = AnsiText::writeTo(result, start);
+            *stop = '\n';
+            output = std::string_view(start, static_cast<std::size_t>(stop - start) + 1);
+            if (options_.stats) {
+                counts.bytes = encodedSize(result);
+            }
         } else {
-            out << bytes << '\n';
+            char* const start = grown(bytes_, 3 * result.size() + 1);
+            char* const stop = Utf8::encodeTo(result, start);
+            *stop = '\n';
+            output = std::string_view(start, static_cast<std::size_t>(stop - start) + 1);
+            counts.bytes = output.size() - 1;
         }
-        out.flush();
-        if (options_.stats) {
-            err << bytes.size() << " bytes; dropped: prefix " << droppedPrefix << ", line "
-                << droppedLine << ", suffix " << droppedSuffix << '\n';
-            err.flush();
-        }
+        put(out, output);
+        count(err, counts);
+        return true;
+    }
+
+    // The sums over all lines, after the last.
+    void writeTotal(std::ostream& err, std::uint64_t lines) const {
+        put(err, "total of " + std::to_string(lines) + (lines == 1 ? " line: " : " lines: "));
+        writeCounts(err, total_);
     }
 
 private:
+    // A line in method 0 of `units` UTF-16 units: written as it is when its
+    // text (after a leading "/me ") keeps method 0, that is has two units or
+    // more; false when it does not and goes through the render.
+    bool copyLine(std::string_view bytes, std::uint64_t units, bool composed, std::ostream& out,
+                  std::ostream& err) {
+        if (composed && bytes.empty()) {
+            return false; // nothing to compose: the render path writes the empty line
+        }
+        const std::string_view me = asciiMe();
+        const bool hasMe = composed && units > 3 && bytes.starts_with(me);
+        const std::string_view body = hasMe ? bytes.substr(me.size()) : bytes;
+        if (units - (hasMe ? me.size() : 0) < 2) {
+            return false;
+        }
+        Counts counts;
+        if (hasMe) {
+            put(out, me);
+        }
+        if (composed) {
+            put(out, prefixBytes_);
+            counts.prefix = prefix_.dropped;
+        }
+        put(out, body);
+        if (composed) {
+            put(out, suffixBytes_);
+            counts.suffix = suffix_.dropped;
+        }
+        put(out, "\n");
+        counts.bytes = (hasMe ? me.size() : 0) + body.size() +
+                       (composed ? prefixBytes_.size() + suffixBytes_.size() : 0);
+        count(err, counts);
+        return true;
+    }
+
+    // A long line in its terminal form, with memory for a slice of it only:
+    // --view shows the line, --ansi in method 0 the line between the prefix
+    // and suffix.
+    void showLongLine(std::string_view bytes, std::uint64_t units, bool composed, std::ostream& out,
+                      std::ostream& err) {
+        AnsiText shown;
+        Counts counts;
+        std::u16string front;
+        std::u16string_view back;
+        std::string_view body = bytes;
+        if (composed) {
+            if (units > 3 && body.starts_with(asciiMe())) {
+                front = ChatComposer::ME;
+                body.remove_prefix(asciiMe().size());
+            }
+            front += prefix_.text;
+            back = suffix_.text;
+            counts.prefix = prefix_.dropped;
+            counts.suffix = suffix_.dropped;
+            counts.bytes = (bytes.size() - body.size()) + prefixBytes_.size() + suffixBytes_.size();
+        }
+        counts.bytes += body.size();
+        slice_.clear();
+        shown.appendPart(front, false, slice_);
+        while (!body.empty()) {
+            const std::size_t take = Utf8::characterBoundary(body.substr(0, kSliceBytes));
+            const char16_t* end = Utf8::decodeTo(body.substr(0, take), grown(text_, take));
+            shown.appendPart(
+                std::u16string_view(text_.data(), static_cast<std::size_t>(end - text_.data())),
+                false, slice_);
+            put(out, slice_);
+            slice_.clear();
+            body.remove_prefix(take);
+        }
+        shown.appendPart(back, true, slice_);
+        slice_ += '\n';
+        put(out, slice_);
+        count(err, counts);
+    }
+
+    static std::string_view asciiMe() {
+        static const std::string me = Utf8::encode(ChatComposer::ME);
+        return me;
+    }
+
+    void count(std::ostream& err, const Counts& counts) {
+        if (options_.stats) {
+            writeCounts(err, counts);
+            total_.bytes += counts.bytes;
+            total_.prefix += counts.prefix;
+            total_.line += counts.line;
+            total_.suffix += counts.suffix;
+        }
+    }
+
+    // Render `index` of the run: 0 the prefix, 1 the suffix, 1 + k line k.
+    // Only the line's gradient is fitted; the prefix and suffix render as in
+    // the window.
+    RvRender::Tuning tuning(std::uint64_t index) const {
+        RvRender::Tuning t;
+        if (options_.seed) {
+            t.seed = RvRender::shadeSeed(*options_.seed, index);
+        }
+        t.fit = options_.fit && index >= 2;
+        return t;
+    }
+
+    // The buffer with room for `size` elements at least; it only grows, so
+    // it is cleared and filled no more than once.
+    template <class T> static T* grown(std::vector<T>& buffer, std::size_t size) {
+        if (buffer.size() < size || buffer.empty()) {
+            // Never empty: its data is then a real address, not null.
+            buffer.resize(std::max({size, 2 * buffer.size(), std::size_t{64}}));
+        }
+        return buffer.data();
+    }
+
+    std::uint64_t encodedSize(std::u16string_view result) {
+        char* const start = grown(scratch_, 3 * result.size());
+        return static_cast<std::uint64_t>(Utf8::encodeTo(result, start) - start);
+    }
+
     const Options& options_;
     const RavolaSettings& settings_;
-    ChatComposer::Rendered prefix_;
-    ChatComposer::Rendered suffix_;
+    Affix prefix_;
+    Affix suffix_;
+    std::string prefixBytes_;
+    std::string suffixBytes_;
+    std::vector<char16_t> text_;
+    std::vector<char16_t> result_;
+    std::vector<char> bytes_;
+    std::vector<char> scratch_;
+    std::string slice_;
+    Counts total_;
 };
-
 } // namespace
 
 std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
-    std::u16string shown;
-    std::optional<Color> current; // the terminal starts in its default colour
-    auto sgr = [](const std::optional<Color>& color) {
-        if (!color) {
-            return std::string("\x1b[39m");
-        }
-        return "\x1b[38;2;" + std::to_string(color->red) + ";" + std::to_string(color->green) +
-               ";" + std::to_string(color->blue) + "m";
-    };
     std::string out;
-    for (const ColorString::Run& run : ColorString::readRuns(colorCodeString)) {
-        if (run.color != current) {
-            out += sgr(run.color);
-            current = run.color;
-        }
-        std::u16string piece = run.text;
-        // Control characters from the text must not steer the terminal.
-        for (char16_t& c : piece) {
-            if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-                c = u'\uFFFD';
-            }
-        }
-        out += Utf8::encode(piece);
-    }
-    out += "\x1b[0m";
+    AnsiText::append(colorCodeString, out);
     return out;
 }
 
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, std::string_view version) {
+    auto report = [&err](const std::string& message) {
+        try {
+            put(err, std::string(kProgram) + ": " + message + "\n");
+        } catch (...) {
+            // Standard error is gone as well; the exit status still tells.
+        }
+    };
     try {
-        const Options options = parseArgs(args);
-        if (options.help) {
-            out << USAGE;
-            return 0;
-        }
-        const RavolaSettings settings = resolveSettings(options);
-        if (options.printPrefs) {
-            out << PreferencesFile::serialize(settings);
-            return 0;
-        }
-        const LineRenderer renderer(options, settings);
-        if (!options.words.empty()) {
-            std::string joined = options.words.front();
-            for (std::size_t k = 1; k < options.words.size(); ++k) {
-                joined += ' ';
-                joined += options.words[k];
+        try {
+            if (args.size() == 1 && args.front() == "--version") {
+                put(out, std::string(kProgram) + " " + std::string(version) + "\n");
+                finish(out);
+                return 0;
             }
-            renderer.process(utf8Arg(joined, "the text"), out, err);
+            const Options options = parseArgs(args);
+            if (options.help) {
+                put(out, USAGE);
+                finish(out);
+                return 0;
+            }
+            const RavolaSettings settings = resolveSettings(options);
+            if (options.printPrefs) {
+                put(out, PreferencesFile::serialize(settings));
+                finish(out);
+                return 0;
+            }
+            LineRenderer renderer(options, settings);
+            if (!options.words.empty()) {
+                std::string joined = options.words.front();
+                for (std::size_t k = 1; k < options.words.size(); ++k) {
+                    joined += ' ';
+                    joined += options.words[k];
+                }
+                if (!renderer.process(LineReader::Line{joined}, 1, out, err)) {
+                    throw UsageError("the text is not valid UTF-8");
+                }
+                finish(out);
+                return 0;
+            }
+            // Lines that copy their text (method 0, --view) are held whole;
+            // any other line needs only its head.
+            LineReader::Options reading;
+            reading.whole = options.view || settings.rendMode == 0;
+            reading.trimmed = !options.raw && !options.view;
+            LineReader reader(*in.rdbuf(), reading);
+            LineReader::Line line;
+            std::uint64_t number = 0;
+            while (reader.next(line)) {
+                ++number;
+                if (!renderer.process(line, number, out, err)) {
+                    throw UsageError("line " + std::to_string(number) +
+                                     " of the input is not valid UTF-8");
+                }
+            }
+            if (options.stats) {
+                renderer.writeTotal(err, number);
+            }
+            finish(out);
             return 0;
+        } catch (const UsageError& e) {
+            finish(out); // the lines before the fault stay written
+            report(e.what());
+            return 2;
         }
-        std::string line;
-        for (long number = 1; std::getline(in, line); ++number) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const std::optional<std::u16string> text = Utf8::decode(line);
-            if (!text) {
-                throw UsageError("line " + std::to_string(number) +
-                                 " of the input is not valid UTF-8");
-            }
-            renderer.process(*text, out, err);
+    } catch (const std::system_error& e) {
+        // A reader that went away (a closed pipe) ends the run quietly.
+        if (e.code() != std::errc::broken_pipe) {
+            report(e.what());
         }
-        return 0;
-    } catch (const UsageError& e) {
-        out.flush();
-        err << kProgram << ": " << e.what() << '\n';
-        return 2;
+        return 1;
+    } catch (const OutputFailed& e) {
+        report(e.what());
+        return 1;
     }
 }

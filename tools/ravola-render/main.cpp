@@ -1,13 +1,25 @@
+#include "FdReadBuffer.h"
+#include "FdWriteBuffer.h"
 #include "RenderCommand.h"
 
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (args.size() == 1 && args.front() == "--version") {
-        std::cout << "ravola-render " RAVOLA_VERSION "\n" << std::flush;
-        return std::cout ? 0 : 1;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    FdWriteBuffer outBuffer(1);
+    FdWriteBuffer errBuffer(2, 4096);
+    FdReadBuffer inBuffer(0, {&outBuffer, &errBuffer});
+    std::istream in(&inBuffer);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    const int status = RenderCommand::run(args, in, out, err, RAVOLA_VERSION);
+    try {
+        errBuffer.pubsync();
+    } catch (...) {
+        // Nowhere left to report it; the status already tells.
     }
-    return RenderCommand::run(args, std::cin, std::cout, std::cerr);
+    return status;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,6 +139,71 @@ TEST(ColorStringRead, RunsMarkTheDefaultColourAsEmpty) {
     const std::vector<ColorString::Run> expected = {
         {u"a", std::nullopt}, {u"b", kRed}, {u"c", std::nullopt}, {u"d", std::nullopt}};
     EXPECT_EQ(runs, expected);
+}
+
+// The pieces without copies are the runs, and a six-character switch read as
+// hex digits names the colour parseColorName gives (names that look like hex
+// and lower case included).
+TEST(ColorStringRead, ForEachRunGivesTheRuns) {
+    const std::vector<std::u16string> texts = {u"a$red$b$ $c$DEFAULT$d",
+                                               u"$FF0000$a$80007F$$$$0100FE$b",
+                                               u"$ff8000$x$ORANGE$y$YELLOW$z",
+                                               u"$0000fG$u$12345$v$1234567$w$-00001$q",
+                                               u"$$a$",
+                                               u"$abcdef"};
+    for (const std::u16string& text : texts) {
+        std::vector<ColorString::Run> seen;
+        ColorString::forEachRun(text,
+                                [&](std::u16string_view piece, const std::optional<Color>& color) {
+                                    seen.push_back({std::u16string(piece), color});
+                                });
+        EXPECT_EQ(seen, ColorString::readRuns(text));
+    }
+    for (const std::u16string name : {u"ff8000", u"ABCDEF", u"0a0B0c", u"ORANGE", u"YELLOW"}) {
+        std::optional<Color> seen;
+        ColorString::forEachRun(
+            u"$" + name + u"$x",
+            [&](std::u16string_view, const std::optional<Color>& color) { seen = color; });
+        EXPECT_EQ(seen, ColorString::parseColorName(name));
+    }
+}
+
+// A string read part by part, each part cut anywhere (inside "$$" and inside
+// a switch too), draws the same characters in the same colours.
+TEST(ColorStringRead, PartsReadAsTheWhole) {
+    const std::u16string text = u"a$red$bc$$d$ $e$FF8000$f$$$00ff00$gh$DEFAULT$i$blue";
+    auto flatten = [](const std::vector<ColorString::Run>& runs) {
+        std::vector<std::pair<char16_t, std::optional<Color>>> drawn;
+        for (const ColorString::Run& run : runs) {
+            for (char16_t c : run.text) {
+                drawn.emplace_back(c, run.color);
+            }
+        }
+        return drawn;
+    };
+    const auto whole = flatten(ColorString::readRuns(text));
+    for (std::size_t cut1 = 0; cut1 <= text.size(); ++cut1) {
+        for (std::size_t cut2 = cut1; cut2 <= text.size(); cut2 += 3) {
+            std::vector<ColorString::Run> runs;
+            std::optional<Color> current;
+            std::u16string unread;
+            const std::vector<std::u16string_view> parts = {
+                std::u16string_view(text).substr(0, cut1),
+                std::u16string_view(text).substr(cut1, cut2 - cut1),
+                std::u16string_view(text).substr(cut2)};
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                unread += parts[k];
+                const std::size_t read = ColorString::forEachRunOfPart(
+                    unread, k + 1 == parts.size(), current,
+                    [&](std::u16string_view piece, const std::optional<Color>& color) {
+                        runs.push_back({std::u16string(piece), color});
+                    });
+                unread.erase(0, read);
+            }
+            EXPECT_TRUE(unread.empty());
+            EXPECT_EQ(flatten(runs), whole) << cut1 << " " << cut2;
+        }
+    }
 }
 
 TEST(ColorStringColor, NamesHexAndDefaults) {

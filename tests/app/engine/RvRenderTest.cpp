@@ -267,4 +267,201 @@ TEST(RvRender, GeneratedTextsStayWithinTheBudget) {
     }
 }
 
+// The colours of the codes of a render, in order.
+std::vector<Color> codesOf(const std::u16string& rendered) {
+    const std::string s = narrow(rendered);
+    const std::regex code("\\$([0-9A-F]{6})\\$");
+    std::vector<Color> codes;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), code); it != std::sregex_iterator();
+         ++it) {
+        codes.push_back(
+            Color::fromRgb(static_cast<std::uint32_t>(std::stoul((*it)[1], nullptr, 16))));
+    }
+    return codes;
+}
+
+std::u16string appended(const std::u16string& head, std::size_t length, int mode,
+                        std::array<Color, 3> colors, const RvRender::Tuning& tuning,
+                        std::int64_t* dropped = nullptr) {
+    std::u16string out = u"kept:";
+    const std::int64_t d = RvRender::appendRender(out, head, length, mode, colors, tuning);
+    if (dropped != nullptr) {
+        *dropped = d;
+    }
+    EXPECT_EQ(out.substr(0, 5), u"kept:");
+    return out.substr(5);
+}
+
+std::u16string generatedText(std::mt19937& random, std::size_t length) {
+    const std::u16string alphabet = u"ab $\u00E1\u0151\u20AC\U0001F642";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+    std::u16string text;
+    while (text.size() < length) {
+        const auto i = static_cast<std::size_t>(pick(random));
+        text += alphabet[i] >= 0xD800 ? u"\U0001F642" : std::u16string(1, alphabet[i]);
+    }
+    return text;
+}
+
+// With the default tuning and the whole text, appendRender adds to its buffer
+// what mainRenderCounted gives, dropped count included.
+TEST(RvRenderAppend, DefaultTuningGivesTheWindowsRender) {
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> length(0, 700);
+    std::uniform_int_distribution<int> channel(0, 255);
+    for (int round = 0; round < 300; ++round) {
+        const std::u16string text = generatedText(random, static_cast<std::size_t>(length(random)));
+        const std::array<Color, 3> colors{Color(channel(random), channel(random), channel(random)),
+                                          Color(channel(random), channel(random), channel(random)),
+                                          kWhite};
+        for (int mode : {-1, 0, 1, 2, 3, 4, 7}) {
+            SCOPED_TRACE("round " + std::to_string(round) + " method " + std::to_string(mode));
+            const RvRender::Outcome expected = RvRender::mainRenderCounted(text, mode, colors);
+            std::int64_t dropped = -1;
+            EXPECT_EQ(appended(text, text.size(), mode, colors, {}, &dropped), expected.text);
+            EXPECT_EQ(dropped, expected.dropped);
+        }
+    }
+    const std::array<Color, 2> two{kRed, kBlue};
+    std::u16string out = u"x";
+    EXPECT_EQ(RvRender::appendRender(out, u"abc", 3, 2, two, {}), 0);
+    EXPECT_EQ(out, u"x");
+}
+
+// A text longer than HEAD_UNITS renders from its first HEAD_UNITS units and
+// its length as the whole text does, in every method but 0.
+TEST(RvRenderAppend, LongTextRendersFromItsHead) {
+    std::mt19937 random(7);
+    for (std::size_t length : {std::size_t{2049}, std::size_t{2050}, std::size_t{3001},
+                               std::size_t{5000}, std::size_t{100000}}) {
+        std::u16string text = generatedText(random, length);
+        // Start some texts with spaces and dollars, which cost less or more.
+        if (length % 2 == 1) {
+            text.replace(0, 600, std::u16string(600, u' '));
+        } else if (length == 5000) {
+            text.replace(0, 300, std::u16string(300, u'$'));
+        }
+        const std::u16string head = text.substr(0, RvRender::HEAD_UNITS);
+        for (int mode : {-1, 1, 2, 3, 4, 5, 9}) {
+            SCOPED_TRACE(std::to_string(text.size()) + " units, method " + std::to_string(mode));
+            RvRender::Tuning seeded;
+            seeded.seed = 99;
+            std::int64_t fromWhole = 0;
+            std::int64_t fromHead = 0;
+            EXPECT_EQ(appended(head, text.size(), mode, {kRed, kBlue, kGreen}, seeded, &fromHead),
+                      appended(text, text.size(), mode, {kRed, kBlue, kGreen}, seeded, &fromWhole));
+            EXPECT_EQ(fromHead, fromWhole);
+            if (mode != 5) {
+                EXPECT_EQ(fromWhole,
+                          RvRender::mainRenderCounted(text, mode, std::array{kRed, kBlue, kGreen})
+                              .dropped);
+            }
+        }
+    }
+}
+
+TEST(RvRenderFit, GradientsEndExactlyOnTheirColours) {
+    RvRender::Tuning fit;
+    fit.fit = true;
+    const std::vector<RenderCase> cases = {
+        // 255 to 0 in two steps: 127.5 rounds to 128 on blue's side, 127 on red's.
+        {u"abc", 2, {kRed, kBlue, kBlack}, u"$FF0000$a$7F0080$b$0000FF$c"},
+        // Where the window's steps divide evenly, the same colours.
+        {u"abcd", 2, {kRed, kBlue, kBlack}, u"$FF0000$a$AA0055$b$5500AA$c$0000FF$d"},
+        {u"abcde", 3, {kRed, kBlue, kBlack}, u"$FF0000$a$7F0080$b$0000FF$c$80007F$d$FF0000$e"},
+        {u"abcde", 4, {kRed, kGreen, kBlue}, u"$FF0000$a$7F8000$b$00FF00$c$007F80$d$0000FF$e"},
+        // Spaces carry no code and take no step; a "$" is always doubled.
+        {u"a b$", 2, {kRed, kBlue, kBlack}, u"$FF0000$a $7F0080$b$0000FF$$$"},
+        {u"ab $", 3, {kRed, kBlue, kBlack}, u"$FF0000$a$0000FF$b $FF0000$$$"},
+        // Lengths 1 and 2 keep their methods.
+        {u"x", 2, {kRed, kBlue, kBlack}, u"$FF0000$x"},
+        {u"xy", 4, {kRed, kBlue, kGreen}, u"$FF0000$x$0000FF$y"},
+    };
+    for (const RenderCase& c : cases) {
+        SCOPED_TRACE(narrow(c.text) + " method " + std::to_string(c.mode));
+        EXPECT_EQ(narrow(appended(c.text, c.text.size(), c.mode, c.colors, fit)),
+                  narrow(c.expected));
+    }
+}
+
+// Long lines of 1- to 4-byte characters: every fitted result stays within 999
+// bytes, keeps whole characters only (no code without its character), and its
+// first and last codes are exactly the colours chosen.
+TEST(RvRenderFit, LongLinesKeepTheirEndColours) {
+    RvRender::Tuning fit;
+    fit.fit = true;
+    const std::vector<std::u16string> characters = {u"a", u"\u00E1", u"\u20AC", u"\U0001F642",
+                                                    u"a\u00E1 \u20AC$\U0001F642"};
+    const std::vector<std::array<Color, 3>> palettes = {
+        {kRed, kBlue, kGreen},
+        {kWhite, kBlack, kYellow},
+        {Color(10, 20, 30), Color(200, 100, 0), Color(1, 2, 3)}};
+    for (const std::u16string& character : characters) {
+        for (int times : {60, 200, 400, 1000, 5000}) {
+            const std::u16string text = repeat(character, times);
+            for (const auto& colors : palettes) {
+                for (int mode : {2, 3, 4}) {
+                    SCOPED_TRACE(narrow(character) + " x" + std::to_string(times) + " method " +
+                                 std::to_string(mode));
+                    std::int64_t dropped = 0;
+                    const std::u16string out =
+                        appended(text, text.size(), mode, colors, fit, &dropped);
+                    EXPECT_LE(Utf8::encode(out).size(), 999u);
+                    const std::vector<Color> codes = codesOf(out);
+                    ASSERT_GE(codes.size(), 2u);
+                    EXPECT_EQ(codes.front(), colors[0]);
+                    EXPECT_EQ(codes.back(), mode == 2   ? colors[1]
+                                            : mode == 3 ? colors[0]
+                                                        : colors[2]);
+                    // What the reader draws is the kept head of the text.
+                    const std::int32_t drawn = ColorString::getColorStringLength(out);
+                    EXPECT_EQ(static_cast<std::int64_t>(drawn) + dropped,
+                              static_cast<std::int64_t>(text.size()));
+                    std::u16string shown;
+                    for (const ColorString::Run& run : ColorString::readRuns(out)) {
+                        shown += run.text;
+                    }
+                    EXPECT_EQ(shown, text.substr(0, shown.size()));
+                }
+            }
+        }
+    }
+    // Without --fit the window's integer steps: red to blue over 400
+    // characters has step 0 and never leaves red.
+    const std::vector<Color> window = codesOf(render(repeat(u"a", 400), 2, kRed, kBlue));
+    EXPECT_EQ(window.back(), kRed);
+}
+
+TEST(RvRenderFit, LeavesOtherMethodsAlone) {
+    RvRender::Tuning fit;
+    fit.fit = true;
+    fit.seed = 5;
+    RvRender::Tuning plain;
+    plain.seed = 5;
+    const std::u16string text = repeat(u"ab $\u00E1", 300);
+    for (int mode : {-2, 0, 1, 5, 6}) {
+        EXPECT_EQ(appended(text, text.size(), mode, {kRed, kBlue, kGreen}, fit),
+                  appended(text, text.size(), mode, {kRed, kBlue, kGreen}, plain))
+            << mode;
+    }
+}
+
+// With a seed, method 5 gives the same shades on every run and machine: the
+// generator is the engine's own, so the exact codes are pinned here.
+TEST(RvRenderSeed, SameSeedSameShades) {
+    const std::array<Color, 3> colors{Color(10, 200, 255), kBlack, kBlack};
+    RvRender::Tuning seeded;
+    seeded.seed = 42;
+    const std::u16string text = u"abc d";
+    const std::u16string first = appended(text, text.size(), 5, colors, seeded);
+    EXPECT_EQ(narrow(first), "$2FA5DB$a$3291E1$b$3FB3DA$c $0A96FE$d");
+    EXPECT_EQ(appended(text, text.size(), 5, colors, seeded), first);
+    seeded.seed = 43;
+    EXPECT_NE(appended(text, text.size(), 5, colors, seeded), first);
+
+    // Seeds of one series differ from render to render; index 0 is the seed.
+    EXPECT_EQ(RvRender::shadeSeed(42, 0), 42u);
+    EXPECT_NE(RvRender::shadeSeed(42, 1), RvRender::shadeSeed(42, 2));
+}
+
 } // namespace

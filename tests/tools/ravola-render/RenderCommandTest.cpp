@@ -1,14 +1,21 @@
 #include "RenderCommand.h"
 
+#include "AnsiText.h"
 #include "PreferencesFile.h"
+#include "RvRender.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -89,12 +96,31 @@ TEST(RenderCommand, AnsiShowsTheColoursAsTheLabelDraws) {
     EXPECT_EQ(view.out, "x\x1b[38;2;255;0;0my\x1b[39mz$\xEF\xBF\xBD[2J\x1b[0m\n");
 }
 
+// Part by part, cut anywhere, the terminal form is that of the whole string.
+TEST(RenderCommand, AnsiPartsGiveTheWholeForm) {
+    const std::u16string text = u"a$red$b\u00E1c$$d$ $e\U0001F642$FF8000$\x01f$$$00ff00$gh$blue";
+    const std::string whole = RenderCommand::toAnsi(text);
+    for (std::size_t step = 1; step <= text.size(); ++step) {
+        AnsiText parts;
+        std::string out;
+        for (std::size_t at = 0; at < text.size(); at += step) {
+            parts.appendPart(std::u16string_view(text).substr(at, step), false, out);
+        }
+        parts.appendPart(u"", true, out);
+        EXPECT_EQ(out, whole) << step;
+    }
+}
+
 TEST(RenderCommand, StatsGoToStandardError) {
     const Result r = run({"--no-prefs", "--stats", "--method", "2", "--prefix", "p"},
                          std::string(120, 'a') + "\n\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "1008 bytes; dropped: prefix 0, line 9, suffix 0\n"
-                     "0 bytes; dropped: prefix 0, line 0, suffix 0\n");
+                     "0 bytes; dropped: prefix 0, line 0, suffix 0\n"
+                     "total of 2 lines: 1008 bytes; dropped: prefix 0, line 9, suffix 0\n");
+    // A text given as words is one line: no total.
+    const Result words = run({"--no-prefs", "--stats", "abc"});
+    EXPECT_EQ(words.err, "11 bytes; dropped: prefix 0, line 0, suffix 0\n");
 }
 
 TEST(RenderCommand, PrintPrefsGivesTheResolvedState) {
@@ -146,6 +172,14 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
     }
 }
 
+TEST(RenderCommand, VersionAlonePrintsTheVersion) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RenderCommand::run({"--version"}, in, out, err, "1.2.3"), 0);
+    EXPECT_EQ(out.str(), "ravola-render 1.2.3\n");
+    EXPECT_EQ(run({"--version", "x"}).status, 2);
+}
+
 TEST(RenderCommand, HelpPrintsUsage) {
     for (const char* flag : {"-h", "--help"}) {
         const Result r = run({flag});
@@ -165,6 +199,145 @@ TEST(RenderCommand, ReadsTheNamedPreferencesFile) {
     // Options apply after the file.
     EXPECT_EQ(run({"--prefs", file.string(), "--method", "1", "abc"}).out, "/me $FF0000$abc\n");
     std::filesystem::remove(file);
+}
+
+// An output that takes nothing, as a full disk or a closed descriptor does.
+class RefusingBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+};
+
+// An input that gives its text, then fails as a device can.
+class FailingInput final : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        throw std::system_error(EIO, std::generic_category(), "cannot read the input");
+    }
+
+private:
+    std::string text_;
+};
+
+TEST(RenderCommand, FailedWritesEndWithOne) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-prefs", "hello"}, {"--no-prefs", "--print-prefs"}, {"--help"}, {"--no-prefs"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        std::istringstream in("a line\n");
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RenderCommand::run(args, in, out, err), 1);
+        EXPECT_EQ(err.str(), "ravola-render: cannot write the output\n");
+    }
+}
+
+TEST(RenderCommand, FailedReadEndsWithOneAfterTheLinesBefore) {
+    FailingInput failing("one\ntw");
+    std::istream in(&failing);
+    std::ostringstream out, err;
+    EXPECT_EQ(RenderCommand::run({"--no-prefs"}, in, out, err), 1);
+    EXPECT_EQ(out.str(), "$00FFFF$one\n");
+    EXPECT_EQ(err.str(), "ravola-render: cannot read the input: Input/output error\n");
+}
+
+// --seed: the same seed gives the same shades on every run; each line (and
+// the prefix and suffix) draws from its own stretch of the generator, so equal
+// lines differ, and a text given as words is line 1.
+TEST(RenderCommand, SeedMakesShadesReproducible) {
+    const std::vector<std::string> args = {
+        "--no-prefs", "--method", "5", "--seed", "7", "--prefix", "pre", "--prefix-method", "5"};
+    const Result first = run(args, "hello world\nhello world\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(run(args, "hello world\nhello world\n").out, first.out);
+    const std::string line1 = first.out.substr(0, first.out.find('\n') + 1);
+    EXPECT_NE(first.out.substr(line1.size()), line1);
+    std::vector<std::string> words = args;
+    words.push_back("hello");
+    words.push_back("world");
+    EXPECT_EQ(run(words).out, line1);
+
+    std::vector<std::string> other = args;
+    other[4] = "8";
+    EXPECT_NE(run(other, "hello world\n").out, line1);
+    // Without a seed the shades come from the clock, as in the window.
+    EXPECT_EQ(run({"--no-prefs", "--method", "5", "abc"}).status, 0);
+}
+
+TEST(RenderCommand, FitSpreadsTheGradientOverWhatFits) {
+    const std::string line(400, 'a');
+    const Result window = run({"--no-prefs", "--method", "2", "--colors", "red,blue"}, line + "\n");
+    const Result fitted =
+        run({"--no-prefs", "--fit", "--method", "2", "--colors", "red,blue"}, line + "\n");
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    // The window's step is 0 over 400 characters: red to the end.
+    EXPECT_EQ(window.out.substr(window.out.size() - 10), "$FF0000$a\n");
+    EXPECT_EQ(fitted.out.rfind("$FF0000$a", 0), 0u);
+    EXPECT_EQ(fitted.out.substr(fitted.out.size() - 10), "$0000FF$a\n");
+    EXPECT_LE(fitted.out.size(), 1000u);
+    // The prefix and suffix render as before.
+    const Result affixes = run({"--no-prefs", "--fit", "--prefix", "abc", "--prefix-method", "2",
+                                "--prefix-colors", "red,blue", "x"});
+    EXPECT_EQ(affixes.out, "$FF0000$a$80007F$b$0100FE$c$00FFFF$x\n");
+}
+
+TEST(RenderCommand, BadSeedIsAUsageError) {
+    for (const char* seed : {"x", "-1", "+1", "", "18446744073709551616", "1e3"}) {
+        SCOPED_TRACE(seed);
+        const Result r = run({"--no-prefs", "--seed", seed, "a"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("unreadable seed for --seed"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run({"--no-prefs", "--seed", "18446744073709551615", "a"}).status, 0);
+}
+
+// A long line is rendered from its head and its length: the same result and
+// counts as the whole line's render, blanks around it trimmed as usual.
+TEST(RenderCommand, LongLinesRenderAsWhole) {
+    std::string body;
+    for (int k = 0; body.size() < 300000; ++k) {
+        body += k % 3 == 0 ? "sz\xC3\xB3 " : k % 3 == 1 ? "\xF0\x9F\x99\x82$" : "ab";
+    }
+    const std::string line = "  \t" + body + std::string(70000, ' ') + "\r";
+    const std::u16string text = Utf8::fromUtf8(body);
+    for (const char* method : {"1", "2", "3", "4", "0"}) {
+        SCOPED_TRACE(method);
+        const Result r = run({"--no-prefs", "--stats", "--method", method, "--colors",
+                              "red,blue,green", "--suffix", "!"},
+                             "x\n" + line + "\nlast");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const RvRender::Outcome whole = RvRender::mainRenderCounted(
+            text, std::stoi(method),
+            std::array{Color(255, 0, 0), Color(0, 0, 255), Color(0, 255, 0)});
+        const std::string expected = Utf8::encode(whole.text) + "$FF00FF$!";
+        const std::size_t second = r.out.find('\n') + 1;
+        EXPECT_EQ(r.out.substr(second, r.out.find('\n', second) - second), expected);
+        EXPECT_NE(r.err.find(std::to_string(expected.size()) + " bytes; dropped: prefix 0, line " +
+                             std::to_string(whole.dropped) + ", suffix 0\n"),
+                  std::string::npos)
+            << r.err;
+    }
+    // Without trimming the blanks count, the final CR aside.
+    const Result raw = run({"--no-prefs", "--raw", "--stats", "--method", "1"}, line + "\n");
+    const std::u16string rawText = Utf8::fromUtf8(line.substr(0, line.size() - 1));
+    EXPECT_NE(raw.err.find("line " +
+                           std::to_string(RvRender::mainRenderCounted(
+                                              rawText, 1, std::array{Color(), Color(), Color()})
+                                              .dropped) +
+                           ","),
+              std::string::npos)
+        << raw.err;
+    // A bad byte far into a long line is still found.
+    const Result bad = run({"--no-prefs"}, "ok\n" + body + "\xFF" + body + "\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "$00FFFF$ok\n");
+    EXPECT_NE(bad.err.find("line 2 of the input is not valid UTF-8"), std::string::npos);
 }
 
 } // namespace

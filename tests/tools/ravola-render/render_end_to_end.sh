@@ -39,4 +39,50 @@ check "unreadable preferences status" 2 $?
 "$BIN" --help | grep -q '^Usage: ravola-render'
 check "help" 0 $?
 
+# A bot writes a line and waits: the answer comes before the next line is
+# written, although the output is buffered.
+coproc RENDER { "$BIN" --no-prefs --method 1 --colors 000001 --stats 2>"$WORK/coproc.err"; }
+to_render=${RENDER[1]}
+from_render=${RENDER[0]}
+for word in first second; do
+    echo "$word" >&"$to_render"
+    reply="(nothing within 5 s)"
+    read -r -t 5 reply <&"$from_render"
+    check "answer to '$word' without waiting" "\$000001\$$word" "$reply"
+done
+exec {to_render}>&-
+wait "$RENDER_PID"
+check "coprocess status" 0 $?
+check "coprocess totals" "total of 2 lines: 27 bytes; dropped: prefix 0, line 0, suffix 0" \
+    "$(tail -n 1 "$WORK/coproc.err")"
+
+# A write that fails is an error (status 1 and the reason), whatever was written.
+for args in "--no-prefs hello" "--no-prefs --print-prefs" "--help" "--version"; do
+    err=$("$BIN" $args 2>&1 >/dev/full); status=$?
+    check "full disk status ($args)" 1 "$status"
+    check "full disk message ($args)" "ravola-render: cannot write the output: No space left on device" "$err"
+done
+err=$(printf 'a\nb\n' | "$BIN" --no-prefs 2>&1 >/dev/full); status=$?
+check "full disk status (stream)" 1 "$status"
+check "full disk message (stream)" "ravola-render: cannot write the output: No space left on device" "$err"
+err=$("$BIN" --no-prefs hello 2>&1 >&-); status=$?
+check "closed output status" 1 "$status"
+check "closed output message" "ravola-render: cannot write the output: Bad file descriptor" "$err"
+
+# So is a read that fails.
+err=$("$BIN" --no-prefs 2>&1 </tmp >/dev/null); status=$?
+check "unreadable input status" 1 "$status"
+check "unreadable input message" "ravola-render: cannot read the input: Is a directory" "$err"
+
+# A reader that stops early ends the filter quietly, as it ends other filters.
+yes 'a line of text' | head -n 300000 | "$BIN" --no-prefs --method 2 2>"$WORK/pipe.err" | head -n 1 >/dev/null
+status=${PIPESTATUS[2]}
+[[ $status == 141 || $status == 1 ]] && status=quiet
+check "closed pipe ends it" quiet "$status"
+check "closed pipe says nothing" "" "$(cat "$WORK/pipe.err")"
+
+# The same seed gives the same shades on every run.
+first=$(printf 'abc def\nabc def\n' | "$BIN" --no-prefs --method 5 --seed 12345)
+check "seeded run repeats" "$first" "$(printf 'abc def\nabc def\n' | "$BIN" --no-prefs --method 5 --seed 12345)"
+
 finish_checks
