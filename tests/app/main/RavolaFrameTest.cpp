@@ -349,6 +349,7 @@ TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
         << said;
     EXPECT_EQ(readFile(dir / "ravola.ini"), big);
     EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
+}
 
 TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
     // Method 5 gives fresh random shades on every rendering.
