@@ -235,11 +235,14 @@ void PreferencesFile::apply(const Table& table, RavolaSettings& settings) {
     applyMode(table, kModeKey, settings.rendMode);
     applyMode(table, kPreModeKey, settings.preRendMode);
     applyMode(table, kPostModeKey, settings.postRendMode);
+    // A hand-edited file may hold a vertical tab, form feed or separator
+    // that the reader does not split at: read as the writer would write it,
+    // so a prefix or suffix never carries a line break into the program.
     if (const std::u16string* value = find(table, kPrefixKey)) {
-        settings.prefix = *value;
+        settings.prefix = SingleLine::flatten(*value);
     }
     if (const std::u16string* value = find(table, kPostfixKey)) {
-        settings.postfix = *value;
+        settings.postfix = SingleLine::flatten(*value);
     }
 }
 

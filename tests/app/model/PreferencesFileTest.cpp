@@ -118,6 +118,16 @@ TEST(PreferencesFile, ALineBreakInAValueNeverStartsALine) {
     }
 }
 
+TEST(PreferencesFile, AHandEditedBreakInsideALineIsReadAsASpace) {
+    // The reader splits at LF only; other breaks within a line are read as
+    // the writer writes them, so loading, saving and loading agree.
+    const RavolaSettings loaded =
+        loadText("Prefix=a\x0B" "b\xE2\x80\xA8" "c\x0C\nPostfix=d\xC2\x85" "e\n");
+    EXPECT_EQ(loaded.prefix, u"a b c ");
+    EXPECT_EQ(loaded.postfix, u"d e");
+    EXPECT_EQ(loadText(PreferencesFile::serialize(loaded)), loaded);
+}
+
 TEST(PreferencesFile, LinesAreReadAsKeyAndValue) {
     struct Case {
         const char* what;
