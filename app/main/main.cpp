@@ -5,9 +5,10 @@
 // runs there until the program ends. Without a display the start fails like
 // any other: a message and exit status 1 through the launcher.
 //
-// Before that, two things that only a program installed on a desktop needs:
-// `ravola --version` prints the version, and an installed copy (one with its
-// data folder beside it) moves into the user's folder to work there.
+// Before that, what a program installed on a desktop needs: `ravola --help`
+// prints a short usage and `ravola --version` the version (both without a
+// display), and an installed copy (one with its data folder beside it) moves
+// into the user's folder to work there.
 #include "CrtStartup.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
@@ -21,11 +22,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -62,6 +63,47 @@ std::filesystem::path installedDataFolder() {
     return !error && std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
 }
 
+// `ravola --help`: the options, the folder this copy works in and where to
+// read more.
+void printUsage() {
+    std::string folder;
+    if (installedDataFolder().empty()) {
+        folder = "the current folder (this copy is not installed)";
+    } else {
+        const std::filesystem::path user =
+            UserFolder::locate(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        folder = user.empty() ? std::string("$XDG_DATA_HOME/ravola (neither XDG_DATA_HOME nor "
+                                            "HOME is set)")
+                              : user.string();
+    }
+    std::printf("Usage: ravola [--help | --version]\n"
+                "Colours a line of chat text and puts it on the clipboard, in a window.\n"
+                "\n"
+                "Options:\n"
+                "  --help     print this usage and exit\n"
+                "  --version  print the version and exit\n"
+                "Other arguments are ignored.\n"
+                "\n"
+                "Working folder (pictures and the settings, ravola.ini):\n"
+                "  %s\n"
+                "An installed copy works in $XDG_DATA_HOME/ravola (by default\n"
+                "~/.local/share/ravola), made at its first start; a copy that is not\n"
+                "installed works in the current folder.\n"
+                "\n"
+                "See the manual page ravola(1).\n",
+                folder.c_str());
+}
+
+// Whether `option` is among the arguments, wherever it stands.
+bool hasOption(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i < argc; ++i) {
+        if (option == argv[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Moves an installed copy into the user's folder. A copy run from its build
 // folder (./run, the tests) stays in the working directory it was given.
 void enterUserFolder() {
@@ -89,7 +131,12 @@ void enterUserFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    // Both before anything else: no folder is made, no display is needed.
+    if (hasOption(argc, argv, "--help")) {
+        printUsage();
+        return 0;
+    }
+    if (hasOption(argc, argv, "--version")) {
         std::printf("ravola %s\n", RAVOLA_VERSION);
         return 0;
     }
@@ -110,6 +157,12 @@ int main(int argc, char** argv) {
             throw std::runtime_error(*problem);
         }
         const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
+        // The class of the window (X11's WM_CLASS "ravola", "Ravola", whatever
+        // the program file is called) and the desktop entry it belongs to
+        // (Wayland's app id), so docks and task bars show the running window
+        // under its menu entry and icon.
+        QApplication::setApplicationName(QStringLiteral("Ravola"));
+        QGuiApplication::setDesktopFileName(QStringLiteral(RAVOLA_APP_ID));
         application = std::make_unique<QApplication>(qtArgc, argv);
         qInstallMessageHandler(previous);
         Ravola::main(args);

@@ -37,7 +37,33 @@ void TextArea::append(const std::u16string& text) {
 }
 
 void TextArea::setEditable(bool editable) {
-    edit().setReadOnly(!editable);
+    editable_ = editable;
+    applyInteraction();
+}
+
+void TextArea::setInteractive(bool interactive) {
+    interactive_ = interactive;
+    applyInteraction();
+}
+
+void TextArea::applyInteraction() {
+    QPlainTextEdit& area = edit();
+    area.setReadOnly(!editable_);
+    if (interactive_) {
+        area.setContextMenuPolicy(Qt::DefaultContextMenu);
+        area.viewport()->unsetCursor();
+        if (getParent() != nullptr) {
+            area.setFocusPolicy(Qt::StrongFocus); // as its container gives it
+        }
+        return;
+    }
+    area.setTextInteractionFlags(Qt::NoTextInteraction);
+    area.setContextMenuPolicy(Qt::NoContextMenu);
+    area.setFocusPolicy(Qt::NoFocus);
+    area.viewport()->setCursor(Qt::ArrowCursor);
+    if (area.hasFocus()) {
+        area.clearFocus();
+    }
 }
 
 void TextArea::setBackground(Color c) {

@@ -15,6 +15,13 @@ public:
     std::u16string getText() const;
     void append(const std::u16string& text);
     void setEditable(bool editable);
+    bool isEditable() const { return editable_; }
+    // A text area that only shows its text (false): no caret, no selection,
+    // no context menu, no keyboard focus, so it is out of the Tab order and
+    // a click changes nothing. Unlike a disabled area it keeps the palette's
+    // normal text and base colours, so the text stays readable.
+    void setInteractive(bool interactive);
+    bool isInteractive() const { return interactive_; }
     int getRows() const { return rows_; }
     // Sets the rows that the preferred height makes room for.
     void setRows(int rows) { rows_ = rows; }
@@ -26,7 +33,7 @@ public:
     void setBackground(Color c) override;
     void setForeground(Color c) override;
 
-    bool isFocusTraversable() const override { return true; }
+    bool isFocusTraversable() const override { return interactive_; }
     // Room for the columns' width of "0" characters and the rows' lines, as
     // the area lays them out.
     Size preferredSize() override;
@@ -36,7 +43,11 @@ protected:
 
 private:
     QPlainTextEdit& edit() const;
+    // Applies the editable and interactive flags to the native area.
+    void applyInteraction();
 
     int rows_;
     int columns_;
+    bool editable_ = true;
+    bool interactive_ = true;
 };

@@ -10,9 +10,12 @@
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
 #                    prints what it holds
 #   finish           waits up to 30 s for ravola to end; prints its status
+#   qt_warnings      prints the warnings that Qt logged in the runs so far
+#                    (from WORK/stderr.txt, where start sends standard error)
 #   end_session      stops what is left and removes WORK (the EXIT trap)
 XVFB_PID=
 APP_PID=
+RUNTIME_DIR=
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 end_session() {
@@ -21,6 +24,7 @@ end_session() {
     # with the display.
     [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
+    [[ -n $RUNTIME_DIR ]] && rm -rf "$RUNTIME_DIR"
 }
 
 start_xvfb() {
@@ -31,6 +35,16 @@ start_xvfb() {
     export DISPLAY=:$display
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # A desktop session has a runtime folder of its own; without one Qt warns.
+    RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$RUNTIME_DIR
+    # Whatever Qt logs starts with "qt-" and its kind, so qt_warnings tells
+    # it apart from the program's own lines ("ravola: ...").
+    export QT_MESSAGE_PATTERN='qt-%{type}: %{if-category}%{category}: %{endif}%{message}'
+}
+
+qt_warnings() {
+    grep -E '^qt-(warning|critical|fatal): ' "$WORK/stderr.txt" 2>/dev/null
 }
 
 probe_controls() {

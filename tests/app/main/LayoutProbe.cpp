@@ -21,6 +21,7 @@ struct RavolaFrameProbe {
             {"method3", f.buttRend[2]},
             {"input", f.textField},
             {"colour1", f.buttCol1},
+            {"help", f.buttHelp},
         };
         for (const auto& [name, c] : controls) {
             const Rect b = c->bounds();
