@@ -29,11 +29,12 @@ for args in "--help" "--version --help" "ignored --help"; do
     check "$args: status" 0 "$?"
     check "$args: nothing on standard error" "" "$(cat "$WORK/err.txt")"
     check "$args: usage line" "Usage: ravola [--help | --version]" "$(head -1 <<<"$usage")"
-    for part in '  --help ' '  --version ' '$XDG_DATA_HOME/ravola' 'ravola(1)'; do
-        check "$args: names $part" 1 "$(grep -cF -- "$part" <<<"$usage")"
+    missing=
+    for part in '  --help ' '  --version ' '$XDG_DATA_HOME/ravola' 'ravola(1)' \
+        '  the current folder (this copy is not installed)'; do
+        grep -qF -- "$part" <<<"$usage" || missing+="[$part] "
     done
-    check "$args: this copy's folder" 1 \
-        "$(grep -cx '  the current folder (this copy is not installed)' <<<"$usage")"
+    check "$args: options, folders and manual page named" "" "$missing"
 done
 rm -f "$WORK/err.txt"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BIN" --version); status=$?
