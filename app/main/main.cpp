@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
             throw std::runtime_error(*problem);
         }
         const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
-        // The class of the window (X11's WM_CLASS "ravola", "Ravola", whatever
-        // the program file is called) and the desktop entry it belongs to
+        // The window's class (on X11 the class in WM_CLASS is "Ravola",
+        // whatever the program file is called; the desktop entry's
+        // StartupWMClass says the same) and the desktop entry it belongs to
         // (Wayland's app id), so docks and task bars show the running window
         // under its menu entry and icon.
         QApplication::setApplicationName(QStringLiteral("Ravola"));
