@@ -562,7 +562,8 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
         // The text as drawn: the most common colour of the area is its
         // background, the one farthest from it in contrast the text's; the
         // text's body (thousands of pixels) must reach 4.5:1, not one pixel.
-        const QImage drawn = area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         std::map<QRgb, int> counts;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {

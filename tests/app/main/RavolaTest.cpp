@@ -63,8 +63,8 @@ TEST_F(RavolaEnd, ReleaseLetsGoOfTheWindowAndEveryPicture) {
     ASSERT_NE(Ravola::frame(), nullptr);
     ASSERT_TRUE(Images::logo_img && Images::logo_img->isAnimated()); // its movie runs
     const std::weak_ptr<Image> pictures[] = {
-        Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg, Images::f4_buttonImg,
-        Images::f5_buttonImg, Images::ArrowDown_img, Images::ArrowUp_img, Images::colorPal,
+        Images::f1_buttonImg, Images::f2_buttonImg,  Images::f3_buttonImg, Images::f4_buttonImg,
+        Images::f5_buttonImg, Images::ArrowDown_img, Images::ArrowUp_img,  Images::colorPal,
         Images::icon_img,     Images::logo_img};
     Ravola::release();
     EXPECT_EQ(Ravola::frame(), nullptr);
