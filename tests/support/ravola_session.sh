@@ -4,7 +4,8 @@
 # Brings check.sh's check and finish_checks along.
 #   start_xvfb       starts the server on the first free display and exports
 #                    DISPLAY; XVFB_PID is its process
-#   probe_controls   reads where the controls are (close_x, method_x, ...)
+#   probe_controls   reads where the controls are (close_x, method_x,
+#                    input_x, help_x, ...)
 #   start            starts ravola in WORK and gives its window the focus;
 #                    APP_PID is the shell around it, window its window
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
@@ -23,8 +24,7 @@ end_session() {
     # Whatever else holds a connection (xclip, the clipboard keeper) ends
     # with the display.
     [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-    [[ -n $RUNTIME_DIR ]] && rm -rf "$RUNTIME_DIR"
+    rm -rf "$WORK" ${RUNTIME_DIR:+"$RUNTIME_DIR"}
 }
 
 start_xvfb() {
@@ -53,6 +53,7 @@ probe_controls() {
     read -r _ close_x close_y < <(grep '^close ' <<<"$where")
     read -r _ method_x method_y < <(grep '^method3 ' <<<"$where")
     read -r _ input_x input_y < <(grep '^input ' <<<"$where")
+    read -r _ help_x help_y < <(grep '^help ' <<<"$where")
 }
 
 start() {

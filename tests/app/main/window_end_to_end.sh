@@ -15,7 +15,6 @@ start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
 probe_controls
-read -r _ help_x help_y < <("$PROBE" "$WORK" 2>/dev/null | grep '^help ')
 DESKTOP_ENTRY=$(dirname "${BASH_SOURCE[0]}")/../../../packaging/hu.ravola.Ravola.desktop
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render
