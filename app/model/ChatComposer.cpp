@@ -41,8 +41,8 @@ template <class Char> ChatComposer::Split<Char> splitView(std::basic_string_view
 }
 
 std::int32_t clampedCount(std::int64_t dropped) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(
-        dropped, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(dropped, std::numeric_limits<std::int32_t>::max()));
 }
 
 // A prefix or suffix rendered with colours `first` and `first + 1` of the
@@ -128,12 +128,10 @@ RvRender::Written ChatComposer::composeTo(char16_t* out, std::u16string_view hea
     return {out, body.dropped};
 }
 
-std::optional<ChatComposer::Line> ChatComposer::composeLine(const std::u16string& typed,
-                                                            const std::u16string& preText,
-                                                            std::int32_t rendMode,
-                                                            std::span<const Color> color,
-                                                            const std::u16string& postText,
-                                                            const RvRender::Tuning& tuning) {
+std::optional<ChatComposer::Line>
+ChatComposer::composeLine(const std::u16string& typed, const std::u16string& preText,
+                          std::int32_t rendMode, std::span<const Color> color,
+                          const std::u16string& postText, const RvRender::Tuning& tuning) {
     const std::u16string_view t = trimmed(typed);
     if (t.empty()) {
         return std::nullopt;

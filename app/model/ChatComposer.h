@@ -96,10 +96,9 @@ public:
     // composeRoom(head.size(), preText.size() + postText.size()) units, and
     // returns the end and the characters of the line the budget dropped. An
     // empty line writes nothing.
-    static RvRender::Written composeTo(char16_t* out, std::u16string_view head,
-                                       std::size_t length, std::u16string_view preText,
-                                       std::int32_t rendMode, std::span<const Color> color,
-                                       std::u16string_view postText,
+    static RvRender::Written composeTo(char16_t* out, std::u16string_view head, std::size_t length,
+                                       std::u16string_view preText, std::int32_t rendMode,
+                                       std::span<const Color> color, std::u16string_view postText,
                                        const RvRender::Tuning& tuning = {});
     static constexpr std::size_t composeRoom(std::size_t headUnits, std::size_t affixUnits) {
         return 4 + affixUnits + RvRender::renderRoom(headUnits);

@@ -154,8 +154,9 @@ public:
         std::u16string_view text(text_.data(), static_cast<std::size_t>(end - text_.data()));
         Counts counts;
         const std::span<const Color> colors(settings_.color);
-        char16_t* cursor = grown(result_, ChatComposer::composeRoom(text.size(), prefix_.text.size() +
-                                                                             suffix_.text.size()));
+        char16_t* cursor =
+            grown(result_, ChatComposer::composeRoom(text.size(),
+                                                     prefix_.text.size() + suffix_.text.size()));
         if (options_.view) {
             cursor = std::copy(text.begin(), text.end(), cursor);
         } else if (options_.raw) {
@@ -242,8 +243,7 @@ private:
     // A long line in its terminal form, with memory for a slice of it only:
     // --view shows the line, --ansi in method 0 the line between the prefix
     // and suffix.
-    void showLongLine(std::string_view bytes, bool composed, std::ostream& out,
-                      std::ostream& err) {
+    void showLongLine(std::string_view bytes, bool composed, std::ostream& out, std::ostream& err) {
         AnsiText shown;
         Counts counts;
         std::u16string front;
@@ -334,7 +334,7 @@ std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
 }
 
 std::string RenderCommand::usage(const Setup& setup) {
-    const std::string reads = setup.prefsFile.empty()      ? "none, " + setup.prefsProblem
+    const std::string reads = setup.prefsFile.empty()         ? "none, " + setup.prefsProblem
                               : setup.prefsFile.is_relative() ? "./" + setup.prefsFile.string()
                                                               : setup.prefsFile.string();
     return "Usage: ravola-render [OPTIONS] [--] [TEXT...]\n"

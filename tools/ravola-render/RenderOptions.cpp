@@ -102,9 +102,9 @@ struct Given {
     std::optional<std::string> prefix, suffix, seed, prefs;
 };
 
-template <class T> void take(const std::optional<std::string>& given, std::optional<T>& target,
-                             T (*read)(const std::string&, const std::string&),
-                             const char* option) {
+template <class T>
+void take(const std::optional<std::string>& given, std::optional<T>& target,
+          T (*read)(const std::string&, const std::string&), const char* option) {
     if (given) {
         target = read(option, *given);
     }

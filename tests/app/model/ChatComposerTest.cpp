@@ -135,8 +135,8 @@ TEST(ChatComposer, ComposeToWritesWhatComposeLineGives) {
     while (longText.size() < 5000) {
         longText += u"sz\u00F3 \U0001F642 ";
     }
-    for (const std::u16string& typed : {std::u16string(u"hi"), std::u16string(u"/me waves"),
-                                        longText}) {
+    for (const std::u16string& typed :
+         {std::u16string(u"hi"), std::u16string(u"/me waves"), longText}) {
         for (std::int32_t method = 0; method <= 5; ++method) {
             SCOPED_TRACE(std::to_string(method) + " " + std::to_string(typed.size()));
             const ChatComposer::Shades shades{7};
@@ -148,8 +148,9 @@ TEST(ChatComposer, ComposeToWritesWhatComposeLineGives) {
             const std::size_t head =
                 method == 0 ? t.size() : std::min(t.size(), RvRender::HEAD_UNITS);
             std::u16string out(ChatComposer::composeRoom(head, pre.size() + post.size()), u'#');
-            const RvRender::Written written = ChatComposer::composeTo(
-                out.data(), t.substr(0, head), t.size(), pre, method, kColors, post, shades.line(1));
+            const RvRender::Written written =
+                ChatComposer::composeTo(out.data(), t.substr(0, head), t.size(), pre, method,
+                                        kColors, post, shades.line(1));
             out.resize(static_cast<std::size_t>(written.end - out.data()));
             EXPECT_TRUE(out == line->clipboard); // long texts: no print of both
             EXPECT_EQ(written.dropped, line->dropped);

@@ -107,8 +107,8 @@ protected:
     }
 
     static std::string render(std::vector<std::string> args, const std::string& input) {
-        args.insert(args.begin(), {"--prefs", PreferencesFile::FILENAME, "--seed",
-                                   std::to_string(kSeed)});
+        args.insert(args.begin(),
+                    {"--prefs", PreferencesFile::FILENAME, "--seed", std::to_string(kSeed)});
         std::istringstream in(input);
         std::ostringstream out, err;
         EXPECT_EQ(RenderCommand::run(args, in, out, err), 0) << err.str();
