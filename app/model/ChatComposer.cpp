@@ -11,35 +11,6 @@ const std::u16string ChatComposer::ME = u"/me ";
 
 namespace {
 
-template <class Char> bool isTrimmed(Char c) {
-    // Unsigned, so that the bytes of a UTF-8 character (128 and above) stay.
-    return static_cast<std::make_unsigned_t<Char>>(c) <= 32;
-}
-
-template <class Char>
-std::basic_string_view<Char> trimView(std::basic_string_view<Char> text, bool endsHere) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isTrimmed(text[begin])) {
-        ++begin;
-    }
-    while (endsHere && end > begin && isTrimmed(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-// "/me " in front of a trimmed line longer than 3 characters (a line that
-// begins with it has at least 4 units, all of them characters).
-template <class Char> ChatComposer::Split<Char> splitView(std::basic_string_view<Char> line) {
-    constexpr Char me[] = {Char('/'), Char('m'), Char('e'), Char(' ')};
-    const std::basic_string_view<Char> command(me, 4);
-    if (line.starts_with(command)) {
-        return {line.substr(0, command.size()), line.substr(command.size())};
-    }
-    return {line.substr(0, 0), line};
-}
-
 std::int32_t clampedCount(std::int64_t dropped) {
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(dropped, std::numeric_limits<std::int32_t>::max()));
@@ -69,32 +40,8 @@ ChatComposer::Rendered renderAffix(const std::u16string& text, std::int32_t rend
 
 } // namespace
 
-RvRender::Tuning ChatComposer::Shades::at(std::uint64_t index) const {
-    RvRender::Tuning tuning;
-    if (seed) {
-        tuning.seed = RvRender::shadeSeed(*seed, index);
-    }
-    return tuning;
-}
-
 std::u16string ChatComposer::trimControls(std::u16string_view text) {
     return std::u16string(trimmed(text));
-}
-
-std::u16string_view ChatComposer::trimmed(std::u16string_view text, bool endsHere) {
-    return trimView(text, endsHere);
-}
-
-std::string_view ChatComposer::trimmed(std::string_view utf8, bool endsHere) {
-    return trimView(utf8, endsHere);
-}
-
-ChatComposer::Split<char16_t> ChatComposer::splitMe(std::u16string_view trimmedLine) {
-    return splitView(trimmedLine);
-}
-
-ChatComposer::Split<char> ChatComposer::splitMe(std::string_view trimmedUtf8) {
-    return splitView(trimmedUtf8);
 }
 
 ChatComposer::Rendered ChatComposer::renderPrefix(const std::u16string& prefix,

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The one owner of composing a chat line: the rules that turn the main
 // window's state and a typed line into the text placed on the clipboard. The
@@ -51,7 +52,13 @@ public:
         RvRender::Tuning line(std::uint64_t number) const { return at(1 + number); }
 
     private:
-        RvRender::Tuning at(std::uint64_t index) const;
+        RvRender::Tuning at(std::uint64_t index) const {
+            RvRender::Tuning tuning;
+            if (seed) {
+                tuning.seed = RvRender::shadeSeed(*seed, index);
+            }
+            return tuning;
+        }
     };
 
     // Removes leading and trailing characters of codes 0 to 32.
@@ -60,8 +67,13 @@ public:
     // The same trimming as a view, in UTF-16 or in UTF-8 (codes 0 to 32 are
     // single bytes there and never part of another character). A line whose
     // end is not in `text` (the head of a long line) keeps its end.
-    static std::u16string_view trimmed(std::u16string_view text, bool endsHere = true);
-    static std::string_view trimmed(std::string_view utf8, bool endsHere = true);
+    // (Defined here: ravola-render calls them for every line it reads.)
+    static std::u16string_view trimmed(std::u16string_view text, bool endsHere = true) {
+        return trimView(text, endsHere);
+    }
+    static std::string_view trimmed(std::string_view utf8, bool endsHere = true) {
+        return trimView(utf8, endsHere);
+    }
 
     // A trimmed line split by the "/me " rule: the command kept uncoloured
     // in front (empty or "/me ") and the body that is rendered.
@@ -69,8 +81,10 @@ public:
         std::basic_string_view<Char> me;
         std::basic_string_view<Char> body;
     };
-    static Split<char16_t> splitMe(std::u16string_view trimmedLine);
-    static Split<char> splitMe(std::string_view trimmedUtf8);
+    static Split<char16_t> splitMe(std::u16string_view trimmedLine) {
+        return splitView(trimmedLine);
+    }
+    static Split<char> splitMe(std::string_view trimmedUtf8) { return splitView(trimmedUtf8); }
 
     // The prefix rendered with (color[3], color[4], black); a prefix that
     // begins with "/me " keeps it uncoloured in front. Needs seven colours.
@@ -102,5 +116,35 @@ public:
                                        const RvRender::Tuning& tuning = {});
     static constexpr std::size_t composeRoom(std::size_t headUnits, std::size_t affixUnits) {
         return 4 + affixUnits + RvRender::renderRoom(headUnits);
+    }
+
+private:
+    template <class Char> static bool isTrimmed(Char c) {
+        // Unsigned, so that the bytes of a UTF-8 character (128 and up) stay.
+        return static_cast<std::make_unsigned_t<Char>>(c) <= 32;
+    }
+
+    template <class Char>
+    static std::basic_string_view<Char> trimView(std::basic_string_view<Char> text, bool endsHere) {
+        std::size_t begin = 0;
+        std::size_t end = text.size();
+        while (begin < end && isTrimmed(text[begin])) {
+            ++begin;
+        }
+        while (endsHere && end > begin && isTrimmed(text[end - 1])) {
+            --end;
+        }
+        return text.substr(begin, end - begin);
+    }
+
+    // "/me " in front of a trimmed line longer than 3 characters (a line that
+    // begins with it has at least 4 units, all of them characters).
+    template <class Char> static Split<Char> splitView(std::basic_string_view<Char> line) {
+        constexpr Char me[] = {Char('/'), Char('m'), Char('e'), Char(' ')};
+        const std::basic_string_view<Char> command(me, 4);
+        if (line.starts_with(command)) {
+            return {line.substr(0, command.size()), line.substr(command.size())};
+        }
+        return {line.substr(0, 0), line};
     }
 };
