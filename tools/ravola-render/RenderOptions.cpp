@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -187,22 +188,37 @@ RenderOptions RenderOptions::parse(const std::vector<std::string>& args) {
         }
     }
     std::reverse(reversed.begin(), reversed.end());
+    // When the line cannot be read to its end, --help and --version still
+    // count wherever they stand before "--" (CLI11 sets nothing then).
+    const auto asks = [&args](std::string_view a, std::string_view b) {
+        for (const std::string& arg : args) {
+            if (arg == "--") {
+                break;
+            }
+            if (arg == a || arg == b) {
+                return true;
+            }
+        }
+        return false;
+    };
     try {
         app.parse(reversed);
-    } catch (const CLI::ArgumentMismatch& e) {
-        if (!o.help && !o.version) {
-            // "--method: 1 required TEXT missing" and the like.
-            const std::string what = e.what();
-            const std::size_t colon = what.find(':');
-            if (what.find("flag override") != std::string::npos) {
-                refuse("option --" + what.substr(0, what.find(' ')) + " takes no value");
-            }
-            refuse("option " + what.substr(0, colon) + " needs a value");
-        }
     } catch (const CLI::ParseError& e) {
-        if (!o.help && !o.version) {
-            refuse(e.what());
+        o.help = asks("-h", "--help");
+        o.version = !o.help && asks("--version", "--version");
+        if (o.help || o.version) {
+            return o;
         }
+        const std::string what = e.what();
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr) {
+            refuse(what);
+        }
+        // CLI11 says "--method: 1 required TEXT missing" and "raw was given
+        // a disallowed flag override".
+        if (what.find("flag override") != std::string::npos) {
+            refuse("option --" + what.substr(0, what.find(' ')) + " takes no value");
+        }
+        refuse("option " + what.substr(0, what.find(':')) + " needs a value");
     }
     if (o.help || o.version) {
         return o;

@@ -183,16 +183,23 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
 TEST(RenderCommand, HelpAndVersionWinWhereverTheyStand) {
     RenderCommand::Setup setup;
     setup.version = "1.2.3";
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--version"}, {"x", "--version"}, {"--bogus", "--method", "x", "--version"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"},
+                                               {"x", "--version"},
+                                               {"--bogus", "--method", "x", "--version"},
+                                               {"--version", "--method"}}) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(RenderCommand::run(args, in, out, err, setup), 0);
         EXPECT_EQ(out.str(), "ravola-render 1.2.3\n");
         EXPECT_EQ(err.str(), "");
     }
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"-h"}, {"--help"}, {"x", "--colors=FF80", "--help"}, {"--bogus", "-h"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-h"},
+                                               {"--help"},
+                                               {"x", "--colors=FF80", "--help"},
+                                               {"--bogus", "-h"},
+                                               {"--help", "--raw=yes", "--method"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("Usage: ravola-render", 0), 0u);
