@@ -29,23 +29,6 @@ hand_over() { # starts the keeper with the time $1 and the line $2; its answer i
     done
     answer=$(cat "$WORK/answer")
 }
-copy() { # copies $1: "text" or "picture"
-    if [[ $1 == text ]]; then
-        printf 'newer text' | xclip -selection clipboard
-    else
-        xclip -selection clipboard -t image/png -i "$PICTURE"
-    fi
-}
-holds() { # prints what the clipboard offers of $1: the text, or "picture" when it has the picture
-    if [[ $1 == text ]]; then
-        xclip -o -selection clipboard 2>&1
-    elif cmp -s "$PICTURE" <(xclip -o -selection clipboard -t image/png 2>/dev/null); then
-        echo picture
-    else
-        xclip -o -selection clipboard -t TARGETS 2>&1 | tr '\n' ' '
-    fi
-}
-
 start_xvfb
 
 # 1. Another program copied after the time the keeper is given: the server
@@ -53,11 +36,11 @@ start_xvfb
 for what in text picture; do
     since=$("$CLIENT" time)
     sleep 0.05
-    copy "$what"
+    copy_elsewhere "$what"
     hand_over "$since" "old line"
     check "$what copied later: the keeper's answer" newer "$answer"
     expected=$([[ $what == text ]] && echo "newer text" || echo picture)
-    check "$what copied later: still on the clipboard" "$expected" "$(holds "$what")"
+    check "$what copied later: still on the clipboard" "$expected" "$(clipboard_holds "$what")"
     stop_keepers
 done
 
@@ -89,8 +72,8 @@ TABLE
 check "after MULTIPLE: the keeper still holds" "Szia, ő" "$(xclip -o -selection clipboard 2>&1)"
 
 # 4. A newer copy ends the keeper.
-copy picture
-check "a newer picture" picture "$(holds picture)"
+copy_elsewhere picture
+check "a newer picture" picture "$(clipboard_holds picture)"
 for _ in $(seq 20); do
     kill -0 "${KEEPER_PIDS[-1]}" 2>/dev/null || break
     sleep 0.1
@@ -104,7 +87,7 @@ for input in $'0\nline' $'line' $'12\n\xC3'; do
     status=$?
     check "input $(printf '%q' "$input"): status" 1 "$status"
 done
-check "a refused input takes nothing" picture "$(holds picture)"
+check "a refused input takes nothing" picture "$(clipboard_holds picture)"
 
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks
