@@ -72,16 +72,32 @@ std::unique_ptr<ClipboardOwnership> ClipboardOwnership::follow(xcb_connection_t*
                                ownSetup->resource_id_mask));
 }
 
+int ClipboardOwnership::descriptor() const {
+    return xcb_get_file_descriptor(connection);
+}
+
+void ClipboardOwnership::take(const void* report) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(report);
+    if ((event->response_type & 0x7F) == firstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+        const auto* change = static_cast<const xcb_xfixes_selection_notify_event_t*>(report);
+        lastOwner = change->owner;
+        lastTime = change->selection_timestamp;
+    }
+}
+
+void ClipboardOwnership::catchUp() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        take(event);
+        std::free(event);
+    }
+}
+
 std::optional<std::uint32_t> ClipboardOwnership::ownedSince() {
     // The reply comes after every report of a change made before it.
     const auto owner = reply(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, clipboard), nullptr));
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection)) {
-        if ((event->response_type & 0x7F) == firstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-            const auto* change = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-            lastOwner = change->owner;
-            lastTime = change->selection_timestamp;
-        }
+        take(event);
         std::free(event);
     }
     if (!owner || owner->owner == XCB_NONE || owner->owner != lastOwner ||

@@ -22,12 +22,19 @@ public:
     ClipboardOwnership(const ClipboardOwnership&) = delete;
     ClipboardOwnership& operator=(const ClipboardOwnership&) = delete;
 
+    // The descriptor of the connection: readable when reports wait.
+    int descriptor() const;
+    // Reads the reports that have arrived, without waiting.
+    void catchUp();
+
     // The server time at which a window of the program took the clipboard,
     // while that window still owns it; nothing when another program (or
     // none) owns it, or the change was not seen.
     std::optional<std::uint32_t> ownedSince();
 
 private:
+    void take(const void* report);
+
     ClipboardOwnership(xcb_connection_t* connection, std::uint32_t clipboard,
                        std::uint8_t firstEvent, std::uint32_t ownBase, std::uint32_t ownMask);
 

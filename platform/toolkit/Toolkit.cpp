@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QString>
 
 #include <chrono>
@@ -65,6 +66,14 @@ void Toolkit::setClipboardText(const std::u16string& text) {
     if (!own.text && onX11()) {
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         own.ownership = ClipboardOwnership::follow(x11 != nullptr ? x11->connection() : nullptr);
+        if (own.ownership) {
+            // Reports are read as they come, so they never pile up unread
+            // over a long session of copies elsewhere.
+            auto* reports = new QSocketNotifier(own.ownership->descriptor(),
+                                                QSocketNotifier::Read, qApp);
+            QObject::connect(reports, &QSocketNotifier::activated,
+                             [] { ownClipboard().ownership->catchUp(); });
+        }
     }
     clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
     own.text = text;
