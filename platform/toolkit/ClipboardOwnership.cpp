@@ -9,11 +9,9 @@
 namespace {
 
 // A reply of xcb, freed when it goes out of scope.
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-Reply<T> reply(T* r) {
+template <typename T> Reply<T> reply(T* r) {
     return Reply<T>(r, &std::free);
 }
 
@@ -54,8 +52,8 @@ std::unique_ptr<ClipboardOwnership> ClipboardOwnership::follow(xcb_connection_t*
     }
     // A window that never shows, only to receive the reports.
     const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, 0, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(c, 0, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::uint32_t changes = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                   XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                   XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE;

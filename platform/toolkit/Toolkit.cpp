@@ -69,8 +69,8 @@ void Toolkit::setClipboardText(const std::u16string& text) {
         if (own.ownership) {
             // Reports are read as they come, so they never pile up unread
             // over a long session of copies elsewhere.
-            auto* reports = new QSocketNotifier(own.ownership->descriptor(),
-                                                QSocketNotifier::Read, qApp);
+            auto* reports =
+                new QSocketNotifier(own.ownership->descriptor(), QSocketNotifier::Read, qApp);
             QObject::connect(reports, &QSocketNotifier::activated,
                              [] { ownClipboard().ownership->catchUp(); });
         }
@@ -113,8 +113,8 @@ void Toolkit::keepClipboardAfterExit() {
     const QString here = QCoreApplication::applicationDirPath();
     QString program = here + QLatin1String("/ravola-clipboard-keeper");
     if (!QFile::exists(program)) {
-        program = QDir::cleanPath(here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC
-                                                       "/ravola-clipboard-keeper"));
+        program = QDir::cleanPath(
+            here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC "/ravola-clipboard-keeper"));
     }
     if (!QFile::exists(program)) {
         std::cerr << "ravola: the clipboard ends with the program: "
@@ -123,9 +123,8 @@ void Toolkit::keepClipboardAfterExit() {
     }
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
-    const std::optional<std::string> answer =
-        DetachedProcess::start(QFile::encodeName(program).toStdString(), input,
-                               std::chrono::seconds(3));
+    const std::optional<std::string> answer = DetachedProcess::start(
+        QFile::encodeName(program).toStdString(), input, std::chrono::seconds(3));
     // "newer": another program copied in between; its copy stays.
     if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
         std::cerr << "ravola: the clipboard may end with the program: "

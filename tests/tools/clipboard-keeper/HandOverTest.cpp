@@ -35,14 +35,18 @@ TEST(HandOver, ReadsTheTimeAndTheLine) {
 TEST(HandOver, RefusesAnythingElse) {
     const std::vector<std::string> refused = {
         "",
-        "hello",            // no time
-        "\nhello",          // an empty time
-        "0\nhello",         // CurrentTime: would win over any newer copy
-        "012\nhello",       // a leading zero
-        "4294967296\nx",    // beyond 32 bits
-        "99999999999\nx",   // too many digits
-        "-5\nx", "+5\nx", " 5\nx", "5 \nx", "0x10\nx",
-        "5\n\xC3",          // the line is not UTF-8
+        "hello",          // no time
+        "\nhello",        // an empty time
+        "0\nhello",       // CurrentTime: would win over any newer copy
+        "012\nhello",     // a leading zero
+        "4294967296\nx",  // beyond 32 bits
+        "99999999999\nx", // too many digits
+        "-5\nx",
+        "+5\nx",
+        " 5\nx",
+        "5 \nx",
+        "0x10\nx",
+        "5\n\xC3",                                              // the line is not UTF-8
         "5\n" + std::string(SelectionText::MAX_BYTES + 1, 'x'), // too long
     };
     for (const std::string& input : refused) {

@@ -63,7 +63,8 @@ std::vector<long> readItems(Atom property, Atom& type, std::string& bytes) {
     if (format == 32) {
         items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
     } else {
-        bytes.assign(reinterpret_cast<const char*>(data), count * static_cast<unsigned>(format / 8));
+        bytes.assign(reinterpret_cast<const char*>(data),
+                     count * static_cast<unsigned>(format / 8));
     }
     XFree(data);
     return items;

@@ -14,7 +14,7 @@ TEST(ServerTime, ComparesAcrossTheWrapOfTheClock) {
         bool current;
     };
     const std::vector<Case> cases = {
-        {1000, 1000, true},  // the moment it was taken
+        {1000, 1000, true}, // the moment it was taken
         {1001, 1000, true},
         {999, 1000, false},
         // Across the wrap: 0x10 comes after 0xFFFFFF00, not before it.
