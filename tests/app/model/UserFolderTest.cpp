@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -28,6 +31,24 @@ TEST(UserFolder, LocateFollowsTheBaseDirectoryRules) {
     for (const Case& c : cases) {
         EXPECT_EQ(UserFolder::locate(c.xdgDataHome, c.home), c.expected)
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home).empty(), !c.expected.empty());
+    }
+}
+
+TEST(UserFolder, WhyNoFolderIsFoundNamesTheRealReason) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "HOME is not set"},
+        {"relative/data", nullptr, "HOME is not set"},
+        {nullptr, "", "HOME is empty"},
+        {nullptr, "home/u", "HOME is not an absolute path: home/u"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home), c.reason);
     }
 }
 
@@ -95,6 +116,103 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
     EXPECT_NE(error.find(folder.string()), std::string::npos) << error;
     EXPECT_EQ(read(folder), "a file where the folder belongs");
+}
+
+TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
+    // Each obstacle is made, the folder refused with the right reason, and
+    // the obstacle left as it was.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::path culprit;
+        std::string reason;
+    };
+    const fs::path local = folder.parent_path().parent_path(); // home/.local
+    const Case cases[] = {
+        {"a file", [&] { write(folder, "mine"); }, folder, " is not a folder"},
+        {"a link to nothing", [&] { fs::create_symlink(root / "gone", folder); }, folder,
+         " is a link to " + (root / "gone").string() + ", which does not exist"},
+        {"a link to a file",
+         [&] {
+             write(root / "file", "mine");
+             fs::create_symlink(root / "file", folder);
+         },
+         folder, " is not a folder"},
+        {"a file above it", [&] { write(local, "mine"); }, local, " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "home");
+        fs::remove_all(root / "file");
+        fs::create_directories(folder.parent_path().parent_path().parent_path());
+        if (c.culprit == folder) {
+            fs::create_directories(folder.parent_path());
+        }
+        c.make();
+        const fs::file_type before = fs::symlink_status(c.culprit).type();
+        std::string error;
+        EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
+        EXPECT_EQ(error, "cannot make " + folder.string() + ": " + c.culprit.string() + c.reason);
+        EXPECT_EQ(error.find("File exists"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(c.culprit).type(), before);
+    }
+}
+
+TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "a privileged process writes into a read-only folder";
+    }
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error;
+    EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(UserFolderPrepare, OnlyOurPictureLinksLeftDanglingByAnOlderInstallAreRepointed) {
+    fs::create_directories(folder);
+    const fs::path oldPrefix = root / "usr/local/share/ravola";
+    struct Case {
+        const char* name;
+        fs::path target; // where the link points; empty: a regular file of the user's
+        bool repointed;
+    };
+    write(root / "elsewhere.gif", "the user's picture");
+    const Case cases[] = {
+        {"Button1.gif", oldPrefix / "Button1.gif", true},            // ours, install moved
+        {"color_pal.jpg", root / "photos/color_pal.jpg", false},     // dangling, not ours
+        {"Button2.gif", "../share/ravola/Button2.gif", false},       // relative: not ours
+        {"Button3.gif", oldPrefix / "Button4.gif", false},           // another name
+        {"Button4.gif", root / "elsewhere.gif", false},              // a working link
+        {"Button5.gif", {}, false},                                  // the user's own file
+    };
+    for (const char* name : {"Button2.gif", "Button3.gif", "Button4.gif", "Button5.gif"}) {
+        write(installed / name, name);
+    }
+    for (const Case& c : cases) {
+        if (c.target.empty()) {
+            write(folder / c.name, "the user's own");
+        } else {
+            fs::create_symlink(c.target, folder / c.name);
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error)) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.repointed) {
+            EXPECT_EQ(fs::read_symlink(folder / c.name), fs::absolute(installed / c.name));
+        } else if (c.target.empty()) {
+            EXPECT_EQ(read(folder / c.name), "the user's own");
+        } else {
+            EXPECT_EQ(fs::read_symlink(folder / c.name), c.target);
+        }
+    }
+    EXPECT_EQ(read(folder / "Button1.gif"), "new picture");
+    // Nothing else was made on the way.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 7);
 }
 
 } // namespace
