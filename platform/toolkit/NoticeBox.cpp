@@ -18,6 +18,9 @@ void showInABox(const std::u16string& title, const std::u16string& text) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(title),
                     QString::fromStdU16String(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // As the toolkit's windows: closing it never ends the program (the
+    // program ends when it says so).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.exec();
 }
 

@@ -35,8 +35,19 @@ void closeNextBox(std::vector<Notice>& seen, QString& icon, int triesLeft = 500)
 TEST(NoticeBox, ShowsAModalBoxAndReturnsWhenItIsClosed) {
     std::vector<Notice> seen;
     QString icon;
-    closeNextBox(seen, icon);
-    NoticeBox::show(u"Lombány", u"A beállítások mentése nem sikerült.\n\n<b>not bold</b>");
+    // Shown from the application's event loop, as the program shows it.
+    // Closing the box must not be taken for the end of the program.
+    int lastWindowClosed = 0;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QGuiApplication::lastWindowClosed, [&lastWindowClosed] { ++lastWindowClosed; });
+    QTimer::singleShot(0, qApp, [&seen, &icon] {
+        closeNextBox(seen, icon);
+        NoticeBox::show(u"Lombány", u"A beállítások mentése nem sikerült.\n\n<b>not bold</b>");
+        QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QApplication::exec();
+    QObject::disconnect(watch);
+    EXPECT_EQ(lastWindowClosed, 0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].first, u"Lombány");
     EXPECT_EQ(seen[0].second, u"A beállítások mentése nem sikerült.\n\n<b>not bold</b>");
