@@ -56,7 +56,7 @@ class UserFolderPrepare : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("ravola-userfolder-" +
+               ("ravola-userfolder-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         installed = root / "usr/share/ravola";
