@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,16 +160,42 @@ TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
 }
 
 TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "a privileged process writes into a read-only folder";
-    }
+    // A read-only empty folder. A privileged test writes into any folder: it
+    // prepares the folder as an unprivileged user, in a process of its own.
     fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        std::string error;
+        const bool prepared = UserFolder::prepare(folder, installed, &error);
+        const bool sent = ::write(answer[1], error.data(), error.size()) ==
+                          static_cast<ssize_t>(error.size());
+        ::_exit(prepared ? 1 : sent ? 0 : 3);
+    }
+    ::close(answer[1]);
     std::string error;
-    EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-    fs::permissions(folder, fs::perms::owner_all);
+    char buffer[512];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;) {
+        error.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: prepared, 2: no unprivileged user";
+    EXPECT_EQ(error.rfind("cannot link " + folder.string() + "/", 0), 0u) << error;
+    EXPECT_NE(error.find(": Permission denied"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(folder));
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(UserFolderPrepare, OnlyOurPictureLinksLeftDanglingByAnOlderInstallAreRepointed) {
