@@ -359,11 +359,14 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     // device, also behind a link, is left as it is); its mode and owner are
     // kept, and a file that load refuses is kept aside instead of being
     // replaced unseen.
+    const auto notRegular = [&](const struct stat& entry) {
+        return "not replacing " + target->string() + ": it is not a regular file (it is " +
+               describeKind(entry.st_mode) + ")";
+    };
     struct stat old {};
     const bool replacing = ::lstat(target->c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {
-        return fail("not replacing " + target->string() + ": it is not a regular file (it is " +
-                    describeKind(old.st_mode) + ")");
+        return fail(notRegular(old));
     }
 
     // Leftovers are removed only while no other save is between creating its
@@ -425,6 +428,15 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
             return discard("not replacing " + target->string() + ", which was not read (" + reason +
                            "): " + why);
         }
+    }
+    // Once more just before the rename, in case something was put there
+    // during the save.
+    struct stat now {};
+    if (::lstat(target->c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        if (keepOld) {
+            ::unlink(backupPath(*target).c_str());
+        }
+        return discard(notRegular(now));
     }
     if (::rename(temp.c_str(), target->c_str()) != 0) {
         const std::string why = describeErrno("cannot replace", *target);
