@@ -163,9 +163,9 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
     // A read-only empty folder. A privileged test writes into any folder: it
     // prepares the folder as an unprivileged user, in a process of its own.
     fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     int answer[2];
     ASSERT_EQ(::pipe(answer), 0);
     const pid_t child = ::fork();
@@ -177,8 +177,8 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
         }
         std::string error;
         const bool prepared = UserFolder::prepare(folder, installed, &error);
-        const bool sent = ::write(answer[1], error.data(), error.size()) ==
-                          static_cast<ssize_t>(error.size());
+        const bool sent =
+            ::write(answer[1], error.data(), error.size()) == static_cast<ssize_t>(error.size());
         ::_exit(prepared ? 1 : sent ? 0 : 3);
     }
     ::close(answer[1]);
@@ -208,12 +208,12 @@ TEST_F(UserFolderPrepare, OnlyOurPictureLinksLeftDanglingByAnOlderInstallAreRepo
     };
     write(root / "elsewhere.gif", "the user's picture");
     const Case cases[] = {
-        {"Button1.gif", oldPrefix / "Button1.gif", true},            // ours, install moved
-        {"color_pal.jpg", root / "photos/color_pal.jpg", false},     // dangling, not ours
-        {"Button2.gif", "../share/ravola/Button2.gif", false},       // relative: not ours
-        {"Button3.gif", oldPrefix / "Button4.gif", false},           // another name
-        {"Button4.gif", root / "elsewhere.gif", false},              // a working link
-        {"Button5.gif", {}, false},                                  // the user's own file
+        {"Button1.gif", oldPrefix / "Button1.gif", true},        // ours, install moved
+        {"color_pal.jpg", root / "photos/color_pal.jpg", false}, // dangling, not ours
+        {"Button2.gif", "../share/ravola/Button2.gif", false},   // relative: not ours
+        {"Button3.gif", oldPrefix / "Button4.gif", false},       // another name
+        {"Button4.gif", root / "elsewhere.gif", false},          // a working link
+        {"Button5.gif", {}, false},                              // the user's own file
     };
     for (const char* name : {"Button2.gif", "Button3.gif", "Button4.gif", "Button5.gif"}) {
         write(installed / name, name);

@@ -57,8 +57,8 @@ TEST(NoticeBox, ShowsAModalBoxAndReturnsWhenItIsClosed) {
 
 TEST(NoticeBox, AReplacedShowerGetsTheNoticesAndASoonOneWaitsForTheEventLoop) {
     std::vector<Notice> seen;
-    const NoticeBox::Shower previous = NoticeBox::replaceShower(
-        [&seen](const std::u16string& title, const std::u16string& text) {
+    const NoticeBox::Shower previous =
+        NoticeBox::replaceShower([&seen](const std::u16string& title, const std::u16string& text) {
             seen.emplace_back(title, text);
         });
     NoticeBox::show(u"a", u"now");
