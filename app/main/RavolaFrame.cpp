@@ -103,7 +103,7 @@ void RavolaFrame::savePreferences() {
     if (settingsProblem) {
         // The working directory is not the user's folder: nothing is
         // written into it.
-        error = "the folder of the settings could not be made: " + *settingsProblem;
+        error = "there is no folder for them (" + *settingsProblem + ")";
     } else if (PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
         return;
     }

@@ -415,12 +415,12 @@ TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(f.widget()->isVisible());
     EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
-    EXPECT_EQ(said, "ravola: the settings were not saved: the folder of the settings could not "
-                    "be made: cannot make /home/u/.local/share/ravola: "
-                    "/home/u/.local/share/ravola is not a folder\n");
+    EXPECT_EQ(said, "ravola: the settings were not saved: there is no folder for them (cannot "
+                    "make /home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
+                    "folder)\n");
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[1].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\nthe "
-                               "folder of the settings could not be made: cannot make",
+    EXPECT_EQ(notices[1].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\nthere "
+                               "is no folder for them (cannot make",
                                0),
               0u)
         << notices[1];

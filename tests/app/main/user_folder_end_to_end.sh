@@ -85,7 +85,7 @@ check "a file in the way: said" \
     "ravola: cannot make $home/.local/share/ravola: $home/.local/share/ravola is not a folder" \
     "$(head -1 "$WORK/stderr.txt")"
 check "a file in the way: said at the exit" \
-    "ravola: the settings were not saved: the folder of the settings could not be made: cannot make $home/.local/share/ravola: $home/.local/share/ravola is not a folder" \
+    "ravola: the settings were not saved: there is no folder for them (cannot make $home/.local/share/ravola: $home/.local/share/ravola is not a folder)" \
     "$(sed -n 2p "$WORK/stderr.txt")"
 
 rm "$home/.local/share/ravola"
