@@ -99,6 +99,10 @@ run "a relative HOME" HOME=home
 check "a relative HOME: said" "ravola: no folder for the settings: HOME is not an absolute path: home" \
     "$(head -1 "$WORK/stderr.txt")"
 
+run "no HOME" -u HOME
+check "no HOME: said" "ravola: no folder for the settings: HOME is not set" \
+    "$(head -1 "$WORK/stderr.txt")"
+
 # A folder that can be made, left by an older install under /opt: its
 # picture link is repointed, the user's own picture stays, Kilépés saves.
 rm "$home/.local/share/ravola"
