@@ -289,11 +289,13 @@ void RavolaFrame::enterLine(const Event& e) {
 
 void RavolaFrame::closeAndExit(bool save) {
     dispose();
+    // The copied line stays pasteable after the program has ended. Handed
+    // over before the save, which may wait on a slow disk: meanwhile the
+    // keeper answers pastes that this program, busy saving, could not.
+    Toolkit::keepClipboardAfterExit();
     if (save) {
         savePreferences();
     }
-    // The copied line stays pasteable after the program has ended.
-    Toolkit::keepClipboardAfterExit();
     Toolkit::exit(0);
 }
 

@@ -63,6 +63,7 @@ run() {
     ( cd "$WORK/start" && env -u XDG_DATA_HOME "$@" "$prefix/bin/ravola" 2>"$WORK/stderr.txt"
       echo $? >"$WORK/status.txt" ) &
     APP_PID=$!
+    APP_PIDS+=("$APP_PID")
     check "$name: window and box at the start" yes "$(windows_become 2)"
     check "$name: the box at the start" closed "$(close_box)"
     check "$name: the box closes, the window stays" yes "$(windows_become 1)"
@@ -113,6 +114,7 @@ rm -f "$WORK/status.txt"
 ( cd "$WORK/start" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/ravola" 2>"$WORK/stderr.txt"
   echo $? >"$WORK/status.txt" ) &
 APP_PID=$!
+APP_PIDS+=("$APP_PID")
 check "a usable folder: the window alone" yes "$(windows_become 1)"
 sleep 1
 check "a usable folder: no box" yes "$(windows_become 1)"
