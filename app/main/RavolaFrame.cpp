@@ -70,11 +70,11 @@ void RavolaFrame::renderAffixes() {
 }
 
 void RavolaFrame::renderPrefix() {
-    preText = ChatComposer::renderPrefix(prefix, preRendMode, color).text;
+    preText = ChatComposer::renderPrefix(prefix, preRendMode, color, shades.prefix()).text;
 }
 
 void RavolaFrame::renderSuffix() {
-    postText = ChatComposer::renderSuffix(postfix, postRendMode, color).text;
+    postText = ChatComposer::renderSuffix(postfix, postRendMode, color, shades.suffix()).text;
 }
 
 void RavolaFrame::loadPreferences() {
@@ -278,7 +278,10 @@ void RavolaFrame::selectMethod(const Event& e) {
 }
 
 void RavolaFrame::enterLine(const Event& e) {
-    const auto line = ChatComposer::composeLine(e.arg, preText, rendMode, color, postText);
+    // Each line is the first of its state, as one run of the command-line
+    // renderer with a text given as words.
+    const auto line =
+        ChatComposer::composeLine(e.arg, preText, rendMode, color, postText, shades.line(1));
     if (!line) {
         return; // nothing but spaces and control characters
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChatComposer.h"
 #include "ColorSlots.h"
 #include "Window.h"
 
@@ -76,6 +77,9 @@ private:
     std::u16string preText;
     std::u16string postText;
     bool hasDialog = false;
+    // Method 5's shades: from the clock; a test gives a seed to compare the
+    // window's lines with the command-line renderer's.
+    ChatComposer::Shades shades;
     std::optional<std::string> settingsProblem; // why nothing can be saved
 
     ChatText* textField = nullptr;
