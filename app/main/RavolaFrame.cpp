@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
+#include "HelperProgram.h"
 #include "Image.h"
 #include "Images.h"
 #include "NumberText.h"
@@ -15,6 +16,7 @@
 #include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "StatusColors.h"
 #include "Toolkit.h"
 
 #include <iostream>
@@ -40,14 +42,13 @@ const std::array<std::u16string, 7> RavolaFrame::BUTTEXT = {
     u"Szín1", u"Szín2", u"Szín3", u"Előtag", u"Utótag", u"Kilépés", u"Súgó",
 };
 
-const std::array<Color, 3> RavolaFrame::STATCOLOR = {Color(255, 0, 0), Color(255, 255, 0),
-                                                     Color(0, 153, 0)};
+const std::array<Color, 3> RavolaFrame::STATCOLOR = StatusColors::STATCOLOR;
 
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
 const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
 
-RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) {
+RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     Images::initImages();
     setIconImage(Images::icon_img);
     loadPreferences();
@@ -62,35 +63,29 @@ void RavolaFrame::renderAffixes() {
 }
 
 void RavolaFrame::renderPrefix() {
-    preText = ChatComposer::renderPrefix(prefix, preRendMode, color).text;
+    preText =
+        ChatComposer::renderPrefix(settings.prefix, settings.preRendMode, settings.color).text;
 }
 
 void RavolaFrame::renderSuffix() {
-    postText = ChatComposer::renderSuffix(postfix, postRendMode, color).text;
+    postText =
+        ChatComposer::renderSuffix(settings.postfix, settings.postRendMode, settings.color).text;
 }
 
 void RavolaFrame::loadPreferences() {
-    RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
     std::string error;
-    if (PreferencesFile::load(PreferencesFile::FILENAME, s, &error) ==
+    if (PreferencesFile::load(PreferencesFile::FILENAME, settings, &error) ==
         PreferencesFile::LoadStatus::Unreadable) {
         // The window starts from its initial settings; the save at the exit
         // keeps the file that was not read as ravola.ini.bak.
         std::cerr << "ravola: the settings were not read: " << error << '\n';
     }
-    color = s.color;
-    rendMode = s.rendMode;
-    preRendMode = s.preRendMode;
-    postRendMode = s.postRendMode;
-    prefix = s.prefix;
-    postfix = s.postfix;
     renderAffixes();
 }
 
 void RavolaFrame::savePreferences() {
-    const RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
     std::string error;
-    if (!PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
+    if (!PreferencesFile::save(PreferencesFile::FILENAME, settings, &error)) {
         // The window says nothing; the reason goes to standard error.
         std::cerr << "ravola: the settings were not saved: " << error << '\n';
     }
@@ -109,11 +104,11 @@ void RavolaFrame::drawframe() {
     auto input = std::make_unique<ChatText>();
     input->setFont(inputFont);
     auto col1 = textButton(0);
-    col1->setButtonColor(color[0]);
+    col1->setButtonColor(settings.color[0]);
     auto col2 = textButton(1);
-    col2->setButtonColor(color[1]);
+    col2->setButtonColor(settings.color[1]);
     auto col3 = textButton(2);
-    col3->setButtonColor(color[2]);
+    col3->setButtonColor(settings.color[2]);
     auto pre = textButton(3);
     auto post = textButton(4);
     auto close = textButton(5);
@@ -134,7 +129,7 @@ void RavolaFrame::drawframe() {
         rend[static_cast<std::size_t>(k - 1)] =
             std::make_unique<RvButton>(methodImages[k - 1], tip, NumberText::decimal(k), true);
     }
-    const int selected = rendMode >= 1 && rendMode <= 5 ? rendMode : 1;
+    const int selected = settings.rendMode >= 1 && settings.rendMode <= 5 ? settings.rendMode : 1;
     rend[static_cast<std::size_t>(selected - 1)]->setState(true);
 
     textField = &add(std::move(input));
@@ -227,28 +222,28 @@ void RavolaFrame::showHoverText(const Event& e) {
     for (int n = 1; n <= 3; ++n) {
         if (e.target == colourButtons[n - 1]) {
             text += u" - A Szín" + NumberText::decimal(n) + u" jelenleg: $$" +
-                    RvRender::ints2hex(color[static_cast<std::size_t>(n - 1)]) + u"$$";
+                    RvRender::ints2hex(settings.color[static_cast<std::size_t>(n - 1)]) + u"$$";
         }
     }
     if (e.target == buttPre) {
         text += u" - Az előtag jelenleg: ";
-        text += prefix.empty() ? NONETEXT : u"\"" + preText + u"$ $\"";
+        text += settings.prefix.empty() ? NONETEXT : u"\"" + preText + u"$ $\"";
     } else if (e.target == buttPost) {
         text += u" - Az utótag jelenleg: ";
-        text += postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
+        text += settings.postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
     }
     labelStatus->setText(text);
 }
 
 void RavolaFrame::selectMethod(const Event& e) {
     if (e.arg.size() == 1 && e.arg[0] >= u'0' && e.arg[0] <= u'9') {
-        rendMode = e.arg[0] - u'0';
+        settings.rendMode = e.arg[0] - u'0';
     }
     // Release the method button selected before; the pressed one has
     // selected itself already.
     for (int k = 1; k <= 5; ++k) {
         RvButton* b = buttRend[static_cast<std::size_t>(k - 1)];
-        if (k != rendMode && b->getState()) {
+        if (k != settings.rendMode && b->getState()) {
             b->setState(false);
             break;
         }
@@ -257,7 +252,8 @@ void RavolaFrame::selectMethod(const Event& e) {
 }
 
 void RavolaFrame::enterLine(const Event& e) {
-    const auto line = ChatComposer::composeLine(e.arg, preText, rendMode, color, postText);
+    const auto line =
+        ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color, postText);
     if (!line) {
         return; // nothing but spaces and control characters
     }
@@ -272,7 +268,7 @@ void RavolaFrame::closeAndExit(bool save) {
         savePreferences();
     }
     // The copied line stays pasteable after the program has ended.
-    Toolkit::keepClipboardAfterExit();
+    Toolkit::keepClipboardAfterExit(HelperProgram::find("ravola-clipboard-keeper"));
     Toolkit::exit(0);
 }
 
@@ -282,14 +278,14 @@ void RavolaFrame::openDialog(const Event& e) {
         if (e.target == colourButtons[n]) {
             if (!hasDialog) {
                 showColorChoose(n);
-                colourButtons[n]->setButtonColor(color[static_cast<std::size_t>(n)]);
+                colourButtons[n]->setButtonColor(settings.color[static_cast<std::size_t>(n)]);
             }
             return;
         }
     }
     if (e.target == buttPre || e.target == buttPost) {
         // Modal: show returns when the editor has closed, confirmed or not.
-        PrePost editor(*this, e.arg, true);
+        PrePost editor(*this, settings, e.arg, true);
         editor.show();
         // Only the edited text is coloured anew: the other keeps its
         // rendering (method 5 would give it new random shades).
@@ -306,7 +302,7 @@ void RavolaFrame::openDialog(const Event& e) {
 
 void RavolaFrame::showColorChoose(int n) {
     hasDialog = true;
-    lastChooser = std::make_unique<ChooseColor>(*this, n);
+    lastChooser = std::make_unique<ChooseColor>(*this, settings, n);
     chooseColor = lastChooser.get();
     const Point at = location();
     chooseColor->move(at.x + 20, at.y + 20);

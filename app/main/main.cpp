@@ -8,10 +8,13 @@
 // Before that, two things that only a program installed on a desktop needs:
 // `ravola --version` prints the version, and an installed copy (one with its
 // data folder beside it) moves into the user's folder to work there.
+#include "BuildConfig.h"
 #include "CrtStartup.h"
+#include "HelperProgram.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "StandInPlatform.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
 
@@ -58,7 +61,7 @@ std::filesystem::path installedDataFolder() {
         return {};
     }
     const std::filesystem::path data =
-        std::filesystem::canonical(self.parent_path() / RAVOLA_BIN_TO_DATA, error);
+        std::filesystem::canonical(self.parent_path() / BuildConfig::BIN_TO_DATA, error);
     return !error && std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
 }
 
@@ -90,7 +93,7 @@ void enterUserFolder() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("ravola %s\n", RAVOLA_VERSION);
+        std::printf("ravola %s\n", BuildConfig::VERSION);
         return 0;
     }
     enterUserFolder();
@@ -120,6 +123,9 @@ int main(int argc, char** argv) {
         application.reset();
         return status;
     });
+    // A start-up failure shows its error box through this helper, so Qt
+    // never runs on the launcher's threads.
+    StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());
     VirtualMachine::install();
     return CrtStartup::run(argc, argv, LauncherMain);
 }

@@ -5,8 +5,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
@@ -43,7 +41,7 @@ std::u16string Toolkit::getClipboardText() {
                                 : std::u16string();
 }
 
-void Toolkit::keepClipboardAfterExit() {
+void Toolkit::keepClipboardAfterExit(const std::filesystem::path& keeper) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
@@ -51,29 +49,21 @@ void Toolkit::keepClipboardAfterExit() {
     if (clipboard == nullptr || !clipboard->ownsClipboard()) {
         return;
     }
-    const QByteArray text = clipboard->text(QClipboard::Clipboard).toUtf8();
-    // Beside the running program (a build folder), else in an installed
-    // program's helper folder; never through PATH or the working directory.
-    const QString here = QCoreApplication::applicationDirPath();
-    QString program = here + QLatin1String("/ravola-clipboard-keeper");
-    if (!QFile::exists(program)) {
-        program = QDir::cleanPath(here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC
-                                                       "/ravola-clipboard-keeper"));
-    }
-    if (!QFile::exists(program)) {
-        std::cerr << "ravola: the clipboard ends with the program: "
-                     "ravola-clipboard-keeper is missing\n";
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    if (keeper.empty()) {
+        std::cerr << program << ": the clipboard ends with the program: its keeper is missing\n";
         return;
     }
+    const QByteArray text = clipboard->text(QClipboard::Clipboard).toUtf8();
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
-    const std::optional<std::string> answer =
-        DetachedProcess::start(QFile::encodeName(program).toStdString(),
-                               std::string_view(text.data(), static_cast<std::size_t>(text.size())),
-                               std::chrono::seconds(3));
+    const std::optional<std::string> answer = DetachedProcess::start(
+        keeper.string(), std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+        std::chrono::seconds(3));
     if (answer != "held\n" && answer != "manager\n") {
-        std::cerr << "ravola: the clipboard may end with the program: "
-                     "ravola-clipboard-keeper did not take it\n";
+        std::cerr << program
+                  << ": the clipboard may end with the program: " << keeper.filename().string()
+                  << " did not take it\n";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,16 @@ public:
     static std::u16string getClipboardText();
     // Called as the program ends: lets the text that this program put on the
     // clipboard outlast it. On X11 a running clipboard manager saves it when
-    // the application is torn down; where none runs, the helper
-    // ravola-clipboard-keeper, found beside the running program, takes it
+    // the application is torn down; where none runs, the helper program
+    // `keeper` (the program says which; empty when it has none) takes it
     // over before this returns and holds it until another program takes the
-    // clipboard. Does nothing when the clipboard is not this program's (never
-    // copied, or taken over since) or on other platforms, whose clipboard
-    // (a Wayland compositor's, for one) keeps the text itself or not at all.
-    static void keepClipboardAfterExit();
+    // clipboard. The keeper reads the text as one line of UTF-8 on standard
+    // input and answers "held" or "manager" (a clipboard manager runs) on
+    // standard output. Does nothing when the clipboard is not this program's
+    // (never copied, or taken over since) or on other platforms, whose
+    // clipboard (a Wayland compositor's, for one) keeps the text itself or
+    // not at all.
+    static void keepClipboardAfterExit(const std::filesystem::path& keeper);
 
     // Ends the application's event loop, which then returns `status`; the
     // program ends in an orderly way once the current event is handled.

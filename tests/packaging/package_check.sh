@@ -5,6 +5,8 @@
 # programs, unpacked into a folder: the renderer runs, and the window,
 # started under Xvfb from a folder without pictures, makes the user's folder
 # and shows the installed pictures.
+# Without a package it is skipped (status 77), unless RAVOLA_REQUIRE_PACKAGE
+# is set (./test sets it).
 #   package_check.sh SOURCE_DIR PACKAGE_BUILD_DIR LAYOUT_PROBE
 set -u
 SOURCE=$1 BUILD=$2 PROBE=$3
@@ -21,6 +23,11 @@ trap cleanup EXIT
 
 shopt -s nullglob
 packages=("$BUILD"/ravola_*.deb)
+if ((${#packages[@]} == 0)) && [[ -z ${RAVOLA_REQUIRE_PACKAGE:-} ]]; then
+    # Run outside ./test (a build folder of its own, ctest by hand).
+    echo "SKIP: no package in $BUILD to check; ./package builds it (./test does so first)"
+    exit 77
+fi
 if ((${#packages[@]} != 1)); then
     echo "FAIL: no single package in $BUILD (./package makes it)"
     exit 1
