@@ -63,13 +63,15 @@ void RavolaFrame::renderAffixes() {
 }
 
 void RavolaFrame::renderPrefix() {
-    preText =
-        ChatComposer::renderPrefix(settings.prefix, settings.preRendMode, settings.color).text;
+    preText = ChatComposer::renderPrefix(settings.prefix, settings.preRendMode, settings.color,
+                                         shades.prefix())
+                  .text;
 }
 
 void RavolaFrame::renderSuffix() {
-    postText =
-        ChatComposer::renderSuffix(settings.postfix, settings.postRendMode, settings.color).text;
+    postText = ChatComposer::renderSuffix(settings.postfix, settings.postRendMode, settings.color,
+                                          shades.suffix())
+                   .text;
 }
 
 void RavolaFrame::loadPreferences() {
@@ -252,8 +254,10 @@ void RavolaFrame::selectMethod(const Event& e) {
 }
 
 void RavolaFrame::enterLine(const Event& e) {
-    const auto line =
-        ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color, postText);
+    // Each line is the first of its state, as one run of the command-line
+    // renderer with a text given as words.
+    const auto line = ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color,
+                                                postText, shades.line(1));
     if (!line) {
         return; // nothing but spaces and control characters
     }
@@ -264,11 +268,13 @@ void RavolaFrame::enterLine(const Event& e) {
 
 void RavolaFrame::closeAndExit(bool save) {
     dispose();
+    // The copied line stays pasteable after the program has ended. Handed
+    // over before the save, which may wait on a slow disk: meanwhile the
+    // keeper answers pastes that this program, busy saving, could not.
+    Toolkit::keepClipboardAfterExit(HelperProgram::find("ravola-clipboard-keeper"));
     if (save) {
         savePreferences();
     }
-    // The copied line stays pasteable after the program has ended.
-    Toolkit::keepClipboardAfterExit(HelperProgram::find("ravola-clipboard-keeper"));
     Toolkit::exit(0);
 }
 

@@ -14,6 +14,7 @@
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "SettingsFolder.h"
 #include "StandInPlatform.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
@@ -55,14 +56,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 // An installed copy finds its data folder at this path from its own folder.
 std::filesystem::path installedDataFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {};
-    }
-    const std::filesystem::path data =
-        std::filesystem::canonical(self.parent_path() / BuildConfig::BIN_TO_DATA, error);
-    return !error && std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
+    return SettingsFolder::installedData(SettingsFolder::runningExecutable(),
+                                         BuildConfig::BIN_TO_DATA);
 }
 
 // Moves an installed copy into the user's folder. A copy run from its build

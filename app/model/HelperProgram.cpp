@@ -1,13 +1,13 @@
 #include "HelperProgram.h"
 
 #include "BuildConfig.h"
+#include "SettingsFolder.h"
 
 #include <system_error>
 
 std::filesystem::path HelperProgram::find(std::string_view name) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : find(name, self);
+    const std::filesystem::path self = SettingsFolder::runningExecutable();
+    return self.empty() ? std::filesystem::path() : find(name, self);
 }
 
 std::filesystem::path HelperProgram::find(std::string_view name,
