@@ -8,12 +8,15 @@
 // Before that, two things that only a program installed on a desktop needs:
 // `ravola --version` prints the version, and an installed copy (one with its
 // data folder beside it) moves into the user's folder to work there.
+#include "BuildConfig.h"
 #include "CrtStartup.h"
+#include "HelperProgram.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
 #include "RavolaFrame.h"
 #include "SettingsFolder.h"
+#include "StandInPlatform.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
 
@@ -55,7 +58,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 // An installed copy finds its data folder at this path from its own folder.
 std::filesystem::path installedDataFolder() {
-    return SettingsFolder::installedData(SettingsFolder::runningExecutable(), RAVOLA_BIN_TO_DATA);
+    return SettingsFolder::installedData(SettingsFolder::runningExecutable(),
+                                         BuildConfig::BIN_TO_DATA);
 }
 
 // Moves an installed copy into the user's folder. A copy run from its build
@@ -92,7 +96,7 @@ std::optional<std::string> enterUserFolder() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("ravola %s\n", RAVOLA_VERSION);
+        std::printf("ravola %s\n", BuildConfig::VERSION);
         return 0;
     }
     const std::optional<std::string> folderProblem = enterUserFolder();
@@ -125,6 +129,9 @@ int main(int argc, char** argv) {
         application.reset();
         return status;
     });
+    // A start-up failure shows its error box through this helper, so Qt
+    // never runs on the launcher's threads.
+    StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());
     VirtualMachine::install();
     return CrtStartup::run(argc, argv, LauncherMain);
 }
