@@ -18,7 +18,7 @@
 
 struct RavolaFrameProbe {
     static ChatText& textField(RavolaFrame& f) { return *f.textField; }
-    static void setMethod(RavolaFrame& f, int method) { f.rendMode = method; }
+    static void setMethod(RavolaFrame& f, int method) { f.settings.rendMode = method; }
 };
 
 namespace {

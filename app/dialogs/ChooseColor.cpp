@@ -9,14 +9,14 @@
 #include "Images.h"
 #include "Label.h"
 #include "NumField.h"
-#include "RavolaFrame.h"
+#include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
 
 #include <memory>
 
-ChooseColor::ChooseColor(RavolaFrame& owner, std::int32_t slot)
-    : Dialog(owner, u"Színválasztás", true), id(slot), master(owner) {
+ChooseColor::ChooseColor(Window& owner, RavolaSettings& settings, std::int32_t slot)
+    : Dialog(owner, u"Színválasztás", true), id(slot), master(settings) {
     drawframe();
 }
 

@@ -9,20 +9,22 @@ class ColorPal;
 class ColorSlider;
 class Label;
 class NumField;
-class RavolaFrame;
 class RvButton;
+struct RavolaSettings;
 
-// The modal dialog in which one of the main window's seven colours is chosen,
-// by the hue/brightness palette, the whiteness slider or red, green and blue
-// numbers, all kept in step. OK stores the colour of the three numbers in the
-// main window's entry `id`; Mégse, Escape and the close box store nothing;
-// Alkalmaz brings the other views in line with the numbers.
+// The modal dialog in which one of the seven colours of the settings is
+// chosen, by the hue/brightness palette, the whiteness slider or red, green
+// and blue numbers, all kept in step. OK stores the colour of the three
+// numbers in entry `id` of the settings' `color`; Mégse, Escape and the close
+// box store nothing; Alkalmaz brings the other views in line with the numbers.
 class ChooseColor final : public Dialog {
 public:
     static constexpr int MOUSE_DOWN = 10010; // a pick on the palette or slider
     static constexpr int MOUSE_UP = 10011;   // a release on the palette
 
-    ChooseColor(RavolaFrame& master, std::int32_t id);
+    // A dialog of `owner` (the main window) that edits `master`, which must
+    // outlive it.
+    ChooseColor(Window& owner, RavolaSettings& master, std::int32_t id);
 
     // Shows the colour in the hex text, the preview and the fields, and makes
     // `newId` the entry that OK writes.
@@ -55,6 +57,6 @@ private:
     NumField* numFieldGreen = nullptr;
     NumField* numFieldBlue = nullptr;
     std::int32_t id;
-    RavolaFrame& master;
+    RavolaSettings& master; // the settings whose colours it edits
     Color preview;
 };

@@ -6,10 +6,11 @@
 #include "Colors.h"
 #include "DialogKeys.h"
 #include "Images.h"
-#include "RavolaFrame.h"
+#include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
 #include "SingleLine.h"
+#include "StatusColors.h"
 #include "TextField.h"
 
 const std::array<std::u16string, 6> PrePost::STATTEXT = {
@@ -23,8 +24,9 @@ const std::array<std::u16string, 6> PrePost::STATTEXT = {
 const std::array<std::u16string, 4> PrePost::BUTTEXT = {u"Szín1", u"Szín2", u"OK", u"Mégse"};
 const std::u16string PrePost::READYTEXT = u"Kész.";
 
-PrePost::PrePost(RavolaFrame& owner, const std::u16string& dialogTitle, bool modal)
-    : Dialog(owner, dialogTitle, modal), master(owner), title(dialogTitle) {
+PrePost::PrePost(Window& owner, RavolaSettings& settings, const std::u16string& dialogTitle,
+                 bool modal)
+    : Dialog(owner, dialogTitle, modal), master(settings), title(dialogTitle) {
     const Point at = owner.location();
     move(at.x + 20, at.y + 20);
     if (title == u"Utótag") {
@@ -55,7 +57,7 @@ void PrePost::drawframe() {
         return std::make_unique<RvButton>(
             std::move(image),
             RvRender::mainRender(STATTEXT[static_cast<std::size_t>(k - 1)], k,
-                                 RavolaFrame::STATCOLOR),
+                                 StatusColors::STATCOLOR),
             std::u16string(1, static_cast<char16_t>(u'0' + k)), true);
     };
     auto f1 = method(Images::f5_buttonImg, 1);
@@ -118,7 +120,7 @@ void PrePost::layout() {
 }
 
 void PrePost::showColorChoose(std::int32_t index) {
-    chooseColor = std::make_unique<ChooseColor>(master, index);
+    chooseColor = std::make_unique<ChooseColor>(getOwner(), master, index);
     const Point at = location();
     chooseColor->move(at.x + 20, at.y + 20);
     chooseColor->show();

@@ -10,21 +10,24 @@
 
 class ChatLabel;
 class ChooseColor;
-class RavolaFrame;
 class RvButton;
 class TextField;
+struct RavolaSettings;
 
-// The modal dialog that edits the prefix or the suffix: its text, its method
-// (1 to 3) and its two colours. The title "Utótag" means the suffix, any
-// other the prefix. OK (or Enter) writes text and method back; the colours
-// are written by the colour chooser it opens, and Mégse puts them back.
+// The modal dialog that edits the prefix or the suffix of the settings: its
+// text, its method (1 to 3) and its two colours. The title "Utótag" means the
+// suffix, any other the prefix. OK (or Enter) writes text and method back;
+// the colours are written by the colour chooser it opens, and Mégse puts them
+// back.
 class PrePost final : public Dialog {
 public:
     static const std::array<std::u16string, 6> STATTEXT;
     static const std::array<std::u16string, 4> BUTTEXT;
     static const std::u16string READYTEXT;
 
-    PrePost(RavolaFrame& master, const std::u16string& title, bool modal);
+    // A dialog of `owner` (the main window) that edits `master`, which must
+    // outlive it.
+    PrePost(Window& owner, RavolaSettings& master, const std::u16string& title, bool modal);
     ~PrePost() override;
 
     void layout() override;
@@ -45,7 +48,7 @@ private:
     RvButton* buttOk = nullptr;
     RvButton* buttCancel = nullptr;
     ChatLabel* labelStat = nullptr;
-    RavolaFrame& master;
+    RavolaSettings& master; // the settings whose prefix or suffix it edits
     std::array<Color, 2> ppColor;
     std::int32_t ppRendMode = 1;
     std::int32_t status = ColorSlots::PREFIX;

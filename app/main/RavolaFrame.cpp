@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
+#include "HelperProgram.h"
 #include "Image.h"
 #include "Images.h"
 #include "NoticeBox.h"
@@ -16,6 +17,7 @@
 #include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "StatusColors.h"
 #include "Toolkit.h"
 
 #include <iostream>
@@ -41,8 +43,7 @@ const std::array<std::u16string, 7> RavolaFrame::BUTTEXT = {
     u"Szín1", u"Szín2", u"Szín3", u"Előtag", u"Utótag", u"Kilépés", u"Súgó",
 };
 
-const std::array<Color, 3> RavolaFrame::STATCOLOR = {Color(255, 0, 0), Color(255, 255, 0),
-                                                     Color(0, 153, 0)};
+const std::array<Color, 3> RavolaFrame::STATCOLOR = StatusColors::STATCOLOR;
 
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
@@ -55,7 +56,7 @@ const std::u16string RavolaFrame::NOFOLDERTEXT =
     u"A beállítások mappáját nem sikerült létrehozni, ezért a beállítások most nem "
     u"menthetők.\n\n";
 
-RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) {
+RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     Images::initImages();
     setIconImage(Images::icon_img);
     loadPreferences();
@@ -70,17 +71,20 @@ void RavolaFrame::renderAffixes() {
 }
 
 void RavolaFrame::renderPrefix() {
-    preText = ChatComposer::renderPrefix(prefix, preRendMode, color, shades.prefix()).text;
+    preText = ChatComposer::renderPrefix(settings.prefix, settings.preRendMode, settings.color,
+                                         shades.prefix())
+                  .text;
 }
 
 void RavolaFrame::renderSuffix() {
-    postText = ChatComposer::renderSuffix(postfix, postRendMode, color, shades.suffix()).text;
+    postText = ChatComposer::renderSuffix(settings.postfix, settings.postRendMode, settings.color,
+                                          shades.suffix())
+                   .text;
 }
 
 void RavolaFrame::loadPreferences() {
-    RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
     std::string error;
-    if (PreferencesFile::load(PreferencesFile::FILENAME, s, &error) ==
+    if (PreferencesFile::load(PreferencesFile::FILENAME, settings, &error) ==
         PreferencesFile::LoadStatus::Unreadable) {
         // The window starts from its initial settings; the save at the exit
         // keeps the file that was not read as ravola.ini.bak. Said on
@@ -88,23 +92,16 @@ void RavolaFrame::loadPreferences() {
         std::cerr << "ravola: the settings were not read: " << error << '\n';
         NoticeBox::showSoon(PROGRAMNAME, NOTREADTEXT + PreferencesFile::decode(error));
     }
-    color = s.color;
-    rendMode = s.rendMode;
-    preRendMode = s.preRendMode;
-    postRendMode = s.postRendMode;
-    prefix = s.prefix;
-    postfix = s.postfix;
     renderAffixes();
 }
 
 void RavolaFrame::savePreferences() {
-    const RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
     std::string error;
     if (settingsProblem) {
         // The working directory is not the user's folder: nothing is
         // written into it.
         error = "there is no folder for them (" + *settingsProblem + ")";
-    } else if (PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
+    } else if (PreferencesFile::save(PreferencesFile::FILENAME, settings, &error)) {
         return;
     }
     // Said on standard error and in a notice, which the program waits for.
@@ -130,11 +127,11 @@ void RavolaFrame::drawframe() {
     auto input = std::make_unique<ChatText>();
     input->setFont(inputFont);
     auto col1 = textButton(0);
-    col1->setButtonColor(color[0]);
+    col1->setButtonColor(settings.color[0]);
     auto col2 = textButton(1);
-    col2->setButtonColor(color[1]);
+    col2->setButtonColor(settings.color[1]);
     auto col3 = textButton(2);
-    col3->setButtonColor(color[2]);
+    col3->setButtonColor(settings.color[2]);
     auto pre = textButton(3);
     auto post = textButton(4);
     auto close = textButton(5);
@@ -155,7 +152,7 @@ void RavolaFrame::drawframe() {
         rend[static_cast<std::size_t>(k - 1)] =
             std::make_unique<RvButton>(methodImages[k - 1], tip, NumberText::decimal(k), true);
     }
-    const int selected = rendMode >= 1 && rendMode <= 5 ? rendMode : 1;
+    const int selected = settings.rendMode >= 1 && settings.rendMode <= 5 ? settings.rendMode : 1;
     rend[static_cast<std::size_t>(selected - 1)]->setState(true);
 
     textField = &add(std::move(input));
@@ -248,28 +245,28 @@ void RavolaFrame::showHoverText(const Event& e) {
     for (int n = 1; n <= 3; ++n) {
         if (e.target == colourButtons[n - 1]) {
             text += u" - A Szín" + NumberText::decimal(n) + u" jelenleg: $$" +
-                    RvRender::ints2hex(color[static_cast<std::size_t>(n - 1)]) + u"$$";
+                    RvRender::ints2hex(settings.color[static_cast<std::size_t>(n - 1)]) + u"$$";
         }
     }
     if (e.target == buttPre) {
         text += u" - Az előtag jelenleg: ";
-        text += prefix.empty() ? NONETEXT : u"\"" + preText + u"$ $\"";
+        text += settings.prefix.empty() ? NONETEXT : u"\"" + preText + u"$ $\"";
     } else if (e.target == buttPost) {
         text += u" - Az utótag jelenleg: ";
-        text += postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
+        text += settings.postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
     }
     labelStatus->setText(text);
 }
 
 void RavolaFrame::selectMethod(const Event& e) {
     if (e.arg.size() == 1 && e.arg[0] >= u'0' && e.arg[0] <= u'9') {
-        rendMode = e.arg[0] - u'0';
+        settings.rendMode = e.arg[0] - u'0';
     }
     // Release the method button selected before; the pressed one has
     // selected itself already.
     for (int k = 1; k <= 5; ++k) {
         RvButton* b = buttRend[static_cast<std::size_t>(k - 1)];
-        if (k != rendMode && b->getState()) {
+        if (k != settings.rendMode && b->getState()) {
             b->setState(false);
             break;
         }
@@ -280,8 +277,8 @@ void RavolaFrame::selectMethod(const Event& e) {
 void RavolaFrame::enterLine(const Event& e) {
     // Each line is the first of its state, as one run of the command-line
     // renderer with a text given as words.
-    const auto line =
-        ChatComposer::composeLine(e.arg, preText, rendMode, color, postText, shades.line(1));
+    const auto line = ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color,
+                                                postText, shades.line(1));
     if (!line) {
         return; // nothing but spaces and control characters
     }
@@ -295,7 +292,7 @@ void RavolaFrame::closeAndExit(bool save) {
     // The copied line stays pasteable after the program has ended. Handed
     // over before the save, which may wait on a slow disk: meanwhile the
     // keeper answers pastes that this program, busy saving, could not.
-    Toolkit::keepClipboardAfterExit();
+    Toolkit::keepClipboardAfterExit(HelperProgram::find("ravola-clipboard-keeper"));
     if (save) {
         savePreferences();
     }
@@ -308,14 +305,14 @@ void RavolaFrame::openDialog(const Event& e) {
         if (e.target == colourButtons[n]) {
             if (!hasDialog) {
                 showColorChoose(n);
-                colourButtons[n]->setButtonColor(color[static_cast<std::size_t>(n)]);
+                colourButtons[n]->setButtonColor(settings.color[static_cast<std::size_t>(n)]);
             }
             return;
         }
     }
     if (e.target == buttPre || e.target == buttPost) {
         // Modal: show returns when the editor has closed, confirmed or not.
-        PrePost editor(*this, e.arg, true);
+        PrePost editor(*this, settings, e.arg, true);
         editor.show();
         // Only the edited text is coloured anew: the other keeps its
         // rendering (method 5 would give it new random shades).
@@ -332,7 +329,7 @@ void RavolaFrame::openDialog(const Event& e) {
 
 void RavolaFrame::showColorChoose(int n) {
     hasDialog = true;
-    lastChooser = std::make_unique<ChooseColor>(*this, n);
+    lastChooser = std::make_unique<ChooseColor>(*this, settings, n);
     chooseColor = lastChooser.get();
     const Point at = location();
     chooseColor->move(at.x + 20, at.y + 20);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChatComposer.h"
-#include "ColorSlots.h"
+#include "RavolaSettings.h"
 #include "Window.h"
 
 #include <array>
@@ -17,8 +17,9 @@ class RvButton;
 
 // The main window: the input line, the colour, prefix, suffix, exit and help
 // buttons, the five colouring-method buttons and the status line. It owns the
-// whole colouring state of the application; the dialogs read and write it
-// through the public fields.
+// whole colouring state of the application, one RavolaSettings, loaded from
+// and saved to the preferences file as it is; a dialog is given the settings
+// it edits, and the window reads them back when the dialog has closed.
 class RavolaFrame final : public Window {
 public:
     static const std::array<std::u16string, 12> STATTEXT;
@@ -45,15 +46,6 @@ public:
     // exit nothing is saved and a notice says so.
     void settingsUnavailable(const std::string& reason);
 
-    // [0..2] colours 1 to 3 of the typed line, [3], [4] prefix colours,
-    // [5], [6] suffix colours.
-    std::array<Color, ColorSlots::COUNT> color;
-    std::int32_t preRendMode = 1;
-    std::int32_t postRendMode = 1;
-    std::u16string prefix;
-    std::u16string postfix;
-    ChooseColor* chooseColor = nullptr; // the colour chooser opened last
-
 private:
     friend struct RavolaFrameProbe; // lets the tests look inside
 
@@ -73,7 +65,7 @@ private:
     void openDialog(const Event& e);
     void showColorChoose(int n);
 
-    std::int32_t rendMode = 1;
+    RavolaSettings settings; // the colours, the three methods, prefix and suffix
     std::u16string preText;
     std::u16string postText;
     bool hasDialog = false;
@@ -92,5 +84,6 @@ private:
     RvButton* buttHelp = nullptr;
     ChatLabel* labelStatus = nullptr;
     std::array<RvButton*, 5> buttRend{};      // buttRend1 to buttRend5
+    ChooseColor* chooseColor = nullptr;       // the colour chooser opened last
     std::unique_ptr<ChooseColor> lastChooser; // owns what chooseColor points to
 };

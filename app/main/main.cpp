@@ -9,12 +9,15 @@
 // prints a short usage and `ravola --version` the version (both without a
 // display), and an installed copy (one with its data folder beside it) moves
 // into the user's folder to work there.
+#include "BuildConfig.h"
 #include "CrtStartup.h"
+#include "HelperProgram.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
 #include "RavolaFrame.h"
 #include "SettingsFolder.h"
+#include "StandInPlatform.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
 
@@ -56,7 +59,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 // An installed copy finds its data folder at this path from its own folder.
 std::filesystem::path installedDataFolder() {
-    return SettingsFolder::installedData(SettingsFolder::runningExecutable(), RAVOLA_BIN_TO_DATA);
+    return SettingsFolder::installedData(SettingsFolder::runningExecutable(),
+                                         BuildConfig::BIN_TO_DATA);
 }
 
 // `ravola --help`: the options, the folder this copy works in and where to
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (hasOption(argc, argv, "--version")) {
-        std::printf("ravola %s\n", RAVOLA_VERSION);
+        std::printf("ravola %s\n", BuildConfig::VERSION);
         return 0;
     }
     const std::optional<std::string> folderProblem = enterUserFolder();
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
         // (Wayland's app id), so docks and task bars show the running window
         // under its menu entry and icon.
         QApplication::setApplicationName(QStringLiteral("Ravola"));
-        QGuiApplication::setDesktopFileName(QStringLiteral(RAVOLA_APP_ID));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::APP_ID));
         application = std::make_unique<QApplication>(qtArgc, argv);
         qInstallMessageHandler(previous);
         Ravola::main(args);
@@ -180,6 +184,9 @@ int main(int argc, char** argv) {
         application.reset();
         return status;
     });
+    // A start-up failure shows its error box through this helper, so Qt
+    // never runs on the launcher's threads.
+    StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());
     VirtualMachine::install();
     return CrtStartup::run(argc, argv, LauncherMain);
 }

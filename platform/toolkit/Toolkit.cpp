@@ -6,8 +6,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -85,7 +83,7 @@ std::u16string Toolkit::getClipboardText() {
                                 : std::u16string();
 }
 
-void Toolkit::keepClipboardAfterExit() {
+void Toolkit::keepClipboardAfterExit(const std::filesystem::path& keeper) {
     if (!onX11()) {
         return;
     }
@@ -93,9 +91,10 @@ void Toolkit::keepClipboardAfterExit() {
     if (!own.text) {
         return; // nothing copied
     }
+    const std::string program = QCoreApplication::applicationName().toStdString();
     if (!own.ownership) {
-        std::cerr << "ravola: the clipboard ends with the program: "
-                     "the X server does not tell who owns it (no XFixes)\n";
+        std::cerr << program << ": the clipboard ends with the program: "
+                                "the X server does not tell who owns it (no XFixes)\n";
         return;
     }
     // The time at which this program took the clipboard, while it is still
@@ -106,29 +105,20 @@ void Toolkit::keepClipboardAfterExit() {
     if (!since) {
         return;
     }
-    const std::string input =
-        std::to_string(*since) + '\n' + QString::fromStdU16String(*own.text).toUtf8().toStdString();
-    // Beside the running program (a build folder), else in an installed
-    // program's helper folder; never through PATH or the working directory.
-    const QString here = QCoreApplication::applicationDirPath();
-    QString program = here + QLatin1String("/ravola-clipboard-keeper");
-    if (!QFile::exists(program)) {
-        program = QDir::cleanPath(
-            here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC "/ravola-clipboard-keeper"));
-    }
-    if (!QFile::exists(program)) {
-        std::cerr << "ravola: the clipboard ends with the program: "
-                     "ravola-clipboard-keeper is missing\n";
+    if (keeper.empty()) {
+        std::cerr << program << ": the clipboard ends with the program: its keeper is missing\n";
         return;
     }
+    const std::string input =
+        std::to_string(*since) + '\n' + QString::fromStdU16String(*own.text).toUtf8().toStdString();
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
-    const std::optional<std::string> answer = DetachedProcess::start(
-        QFile::encodeName(program).toStdString(), input, std::chrono::seconds(3));
+    const std::optional<std::string> answer =
+        DetachedProcess::start(keeper.string(), input, std::chrono::seconds(3));
     // "newer": another program copied in between; its copy stays.
     if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
-        std::cerr << "ravola: the clipboard may end with the program: "
-                     "ravola-clipboard-keeper did not take it\n";
+        std::cerr << program << ": the clipboard may end with the program: "
+                  << keeper.filename().string() << " did not take it\n";
     }
 }
 

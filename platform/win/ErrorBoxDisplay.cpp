@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 extern char** environ;
 
@@ -24,29 +22,6 @@ std::string withLineFeeds(const char* text) {
         out.push_back(*p);
     }
     return out;
-}
-
-// The helper beside the running program (a build folder), else in the
-// installed program's helper folder, else where the build put it; never
-// through PATH or the working directory.
-std::string helperPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const std::filesystem::path& candidate :
-             {self.parent_path() / "ravola-errorbox",
-              self.parent_path() / RAVOLA_BIN_TO_LIBEXEC / "ravola-errorbox"}) {
-            if (std::filesystem::exists(candidate, error)) {
-                return candidate.lexically_normal().string();
-            }
-        }
-    }
-#ifdef RAVOLA_ERRORBOX_PATH
-    if (std::filesystem::exists(RAVOLA_ERRORBOX_PATH, error)) {
-        return RAVOLA_ERRORBOX_PATH;
-    }
-#endif
-    return {};
 }
 
 void runHelper(const std::string& helper, const std::string& text, const std::string& caption) {
@@ -65,7 +40,7 @@ void runHelper(const std::string& helper, const std::string& text, const std::st
 
 } // namespace
 
-void ErrorBoxDisplay::show(const char* text, const char* caption) {
+void ErrorBoxDisplay::show(const char* text, const char* caption, const std::string& helper) {
     const std::string body = withLineFeeds(text != nullptr ? text : "");
     std::fprintf(stderr, "%s\n", body.c_str());
     std::fflush(stderr);
@@ -73,7 +48,6 @@ void ErrorBoxDisplay::show(const char* text, const char* caption) {
     if (display == nullptr || *display == '\0') {
         return;
     }
-    const std::string helper = helperPath();
     if (!helper.empty()) {
         runHelper(helper, body, caption != nullptr ? caption : "Error");
     }

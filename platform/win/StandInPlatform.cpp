@@ -68,6 +68,11 @@ void StandInPlatform::setArguments(int argc, char** argv) {
     argv_ = argv;
 }
 
+void StandInPlatform::setErrorBoxHelper(std::string program) {
+    std::lock_guard lock(mutex_);
+    errorBoxHelper_ = std::move(program);
+}
+
 const ResourceSet& StandInPlatform::resources() {
     std::lock_guard lock(mutex_);
     if (!resources_) {
@@ -444,7 +449,12 @@ BOOL StandInPlatform::PostThreadMessageA(DWORD threadId, UINT message, WPARAM wP
 int StandInPlatform::MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     (void)owner;
     (void)type;
-    ErrorBoxDisplay::show(text, caption != nullptr ? caption : "Error");
+    std::string helper;
+    {
+        std::lock_guard lock(mutex_);
+        helper = errorBoxHelper_;
+    }
+    ErrorBoxDisplay::show(text, caption != nullptr ? caption : "Error", helper);
     return IDOK;
 }
 

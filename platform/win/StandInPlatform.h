@@ -10,7 +10,8 @@
 // - Resources of the one module, this executable: those attached to the
 //   program file (ResourceSet), or a set given to the constructor.
 // - Code pages: the ANSI code page is UTF-8.
-// - Message boxes: ErrorBoxDisplay. System texts: SystemMessageTable.
+// - Message boxes: ErrorBoxDisplay, with the helper program the program
+//   names (setErrorBoxHelper). System texts: SystemMessageTable.
 
 #include "ResourceSet.h"
 #include "WinPlatform.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
 
     // The command line that CrtArguments hands out (kept, not copied).
     void setArguments(int argc, char** argv);
+    // The helper program that shows a message box on the display (see
+    // ErrorBoxDisplay); without one, a message box only writes its text to
+    // standard error.
+    void setErrorBoxHelper(std::string program);
 
     HRESULT CoInitialize(LPVOID reserved) override;
     void CoUninitialize() override;
@@ -94,4 +100,5 @@ private:
     std::vector<std::unique_ptr<ThreadObject>> threads_;
     int argc_ = 0;
     char** argv_ = nullptr;
+    std::string errorBoxHelper_;
 };

@@ -3,8 +3,11 @@
 # list (the same as `cmake --install` stages with DESTDIR), lintian, the
 # desktop entry and AppStream validators, the manual pages; then its
 # programs, unpacked into a folder: the renderer runs, and the window,
-# started under Xvfb from a folder without pictures, makes the user's folder
-# and shows the installed pictures.
+# started under Xvfb from a folder without pictures, makes the user's folder,
+# shows the installed pictures and leaves its copied line with the installed
+# clipboard keeper.
+# Without a package it is skipped (status 77), unless RAVOLA_REQUIRE_PACKAGE
+# is set (./test sets it).
 #   package_check.sh SOURCE_DIR PACKAGE_BUILD_DIR LAYOUT_PROBE
 set -u
 SOURCE=$1 BUILD=$2 PROBE=$3
@@ -21,6 +24,11 @@ trap cleanup EXIT
 
 shopt -s nullglob
 packages=("$BUILD"/ravola_*.deb)
+if ((${#packages[@]} == 0)) && [[ -z ${RAVOLA_REQUIRE_PACKAGE:-} ]]; then
+    # Run outside ./test (a build folder of its own, ctest by hand).
+    echo "SKIP: no package in $BUILD to check; ./package builds it (./test does so first)"
+    exit 77
+fi
 if ((${#packages[@]} != 1)); then
     echo "FAIL: no single package in $BUILD (./package makes it)"
     exit 1
@@ -121,4 +129,35 @@ for _ in $(seq 50); do
 done
 check "the window shows the installed pictures" "$expected_pixel" "$pixel"
 check "no message at start" "" "$(cat "$WORK/stderr.txt")"
+
+# 5. The installed helper keeps the copied line: the exit button ends the
+#    program, and the clipboard keeper, found in the installed helper folder
+#    from the program's own folder, holds the line (no clipboard manager
+#    runs on this display).
+read -r _ input_x input_y < <(cd "$WORK/deb/usr/share/ravola" && "$PROBE" . 2>/dev/null | grep '^input ')
+read -r _ close_x close_y < <(cd "$WORK/deb/usr/share/ravola" && "$PROBE" . 2>/dev/null | grep '^close ')
+xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
+expected_line=$(cd "$WORK" && "$BIN/ravola-render" --no-prefs -- "package")
+printf 'package' | xclip -selection clipboard
+xdotool key ctrl+v Return
+copied=
+for _ in $(seq 100); do
+    copied=$(xclip -o -selection clipboard 2>/dev/null)
+    [[ $copied == "$expected_line" ]] && break
+    sleep 0.1
+done
+check "Enter copies the line" "$expected_line" "$copied"
+xdotool mousemove --sync --window "$window" "$close_x" "$close_y" click 1
+status=still-running
+for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; status=$?; break; }
+    sleep 0.1
+done
+APP_PID=
+check "the exit button ends it with 0" 0 "$status"
+check "the line after the exit" "$expected_line" "$(xclip -o -selection clipboard 2>&1)"
+check "held by the installed keeper" 1 \
+    "$(pgrep -c -f -x "$STAGE/usr/libexec/ravola/ravola-clipboard-keeper" || true)"
 finish_checks

@@ -1,8 +1,10 @@
 // ravola-launcher-demo: the launcher with a stand-in main class "Ravola"
 // that prints its arguments and ends, so a start can be followed end to end.
 #include "CrtStartup.h"
+#include "HelperProgram.h"
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
+#include "StandInPlatform.h"
 #include "VirtualMachine.h"
 
 #include <cstdio>
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
+    StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());
     VirtualMachine::install();
     return CrtStartup::run(argc, argv, LauncherMain);
 }

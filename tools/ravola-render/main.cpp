@@ -1,3 +1,4 @@
+#include "BuildConfig.h"
 #include "FdReadBuffer.h"
 #include "FdWriteBuffer.h"
 #include "PreferencesFile.h"
@@ -16,9 +17,9 @@ namespace {
 // ravola.ini for an installed copy, ./ravola.ini for a build-tree copy.
 RenderCommand::Setup setup() {
     RenderCommand::Setup s;
-    s.version = RAVOLA_VERSION;
+    s.version = BuildConfig::VERSION;
     const SettingsFolder::Place place =
-        SettingsFolder::locate(SettingsFolder::runningExecutable(), RAVOLA_BIN_TO_DATA,
+        SettingsFolder::locate(SettingsFolder::runningExecutable(), BuildConfig::BIN_TO_DATA,
                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!place.problem.empty()) {
         s.prefsFile.clear();

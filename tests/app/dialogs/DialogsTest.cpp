@@ -9,13 +9,15 @@
 #include "NumField.h"
 #include "PicturesDirectory.h"
 #include "PrePost.h"
-#include "RavolaFrame.h"
+#include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "StatusColors.h"
 #include "TextArea.h"
 #include "TextField.h"
 #include "Utf8.h"
 #include "WidgetTestSupport.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -99,18 +101,21 @@ using CP = ChooseColorProbe;
 using PP = PrePostProbe;
 
 const Color kCyan(0, 255, 255);
+const std::u16string kProgramName = u"Lombány v2.0b6";
 
-// The main window in a working directory with the pictures.
+// The settings that the dialogs edit, in their initial state, and a window
+// that owns the dialogs, in a working directory with the pictures.
 class Dialogs : public PicturesDirectory {
 protected:
     void SetUp() override {
         PicturesDirectory::SetUp();
-        frame = std::make_unique<RavolaFrame>();
-        frame->reshape(40, 40, frame->width(), frame->height());
-        frame->show();
+        Images::initImages();
+        owner = std::make_unique<Window>(u"owner");
+        owner->reshape(40, 40, 400, 120);
+        owner->show();
     }
     void TearDown() override {
-        frame.reset();
+        owner.reset();
         PicturesDirectory::TearDown();
     }
     // Runs `inside` once the next modal dialog is showing.
@@ -129,7 +134,8 @@ protected:
         w.handleEvent(e);
     }
 
-    std::unique_ptr<RavolaFrame> frame;
+    RavolaSettings settings;
+    std::unique_ptr<Window> owner;
 };
 
 TEST_F(Dialogs, ChooserOpensOnTheColourOfItsSlot) {
@@ -146,8 +152,8 @@ TEST_F(Dialogs, ChooserOpensOnTheColourOfItsSlot) {
         {Color(100, 50, 50), u"100", u"50", u"50", u"$643232$", {1, 159}, 43, Color(63, 0, 0)},
     };
     for (const Case& c : cases) {
-        frame->color[4] = c.colour;
-        ChooseColor chooser(*frame, 4);
+        settings.color[4] = c.colour;
+        ChooseColor chooser(*owner, settings, 4);
         EXPECT_EQ(chooser.getTitle(), u"Színválasztás");
         EXPECT_EQ(CP::text(chooser, 0), c.r);
         EXPECT_EQ(CP::text(chooser, 1), c.g);
@@ -161,29 +167,29 @@ TEST_F(Dialogs, ChooserOpensOnTheColourOfItsSlot) {
 }
 
 TEST_F(Dialogs, ChooserCommands) {
-    frame->color[0] = kCyan;
+    settings.color[0] = kCyan;
     {
         // OK stores the fields, clamped; the field shows the clamped value.
-        ChooseColor chooser(*frame, 0);
+        ChooseColor chooser(*owner, settings, 0);
         CP::type(chooser, 0, u"300");
         CP::ok(chooser);
-        EXPECT_EQ(frame->color[0], Color(255, 255, 255));
+        EXPECT_EQ(settings.color[0], Color(255, 255, 255));
         EXPECT_EQ(CP::text(chooser, 0), u"255");
     }
     {
         // Apply with an emptied field makes the channel 0; Cancel then
         // stores nothing.
-        ChooseColor chooser(*frame, 0);
+        ChooseColor chooser(*owner, settings, 0);
         CP::type(chooser, 1, u"");
         CP::apply(chooser);
         EXPECT_EQ(CP::text(chooser, 1), u"0");
         EXPECT_EQ(CP::hex(chooser), u"$FF00FF$");
         CP::cancel(chooser);
-        EXPECT_EQ(frame->color[0], Color(255, 255, 255));
+        EXPECT_EQ(settings.color[0], Color(255, 255, 255));
     }
     {
         // Enter in a field changes only the preview.
-        ChooseColor chooser(*frame, 0);
+        ChooseColor chooser(*owner, settings, 0);
         TextField& red = CP::field(CP::numField(chooser, 0));
         red.setText(u"10");
         QTest::keyClick(red.widget(), Qt::Key_Return);
@@ -229,7 +235,7 @@ void idleTurns() {
 }
 
 TEST_F(Dialogs, AnIdleChooserPaintsOnlyWhatAnExposeNeeds) {
-    ChooseColor chooser(*frame, 0);
+    ChooseColor chooser(*owner, settings, 0);
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
@@ -254,8 +260,8 @@ TEST_F(Dialogs, AnIdleChooserPaintsOnlyWhatAnExposeNeeds) {
 }
 
 TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
-    frame->color[1] = kCyan; // crosshair at (88, 1), slider on cyan at the top
-    ChooseColor chooser(*frame, 1);
+    settings.color[1] = kCyan; // crosshair at (88, 1), slider on cyan at the top
+    ChooseColor chooser(*owner, settings, 1);
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
@@ -310,12 +316,12 @@ TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
     });
     chooser.show(); // modal: returns once OK has closed it
     EXPECT_TRUE(ran);
-    EXPECT_EQ(frame->color[1], ColorPal::setRGB(120, 50));
+    EXPECT_EQ(settings.color[1], ColorPal::setRGB(120, 50));
 }
 
 TEST_F(Dialogs, PaletteBottomRowShowsTheGreyBackground) {
-    frame->color[0] = kCyan;
-    ChooseColor chooser(*frame, 0);
+    settings.color[0] = kCyan;
+    ChooseColor chooser(*owner, settings, 0);
     whenShown([&](Dialog&) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
         idleTurns();
@@ -383,21 +389,21 @@ TEST_F(Dialogs, SliderPositionsAndColours) {
 }
 
 TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
-    frame->preRendMode = 4;
-    frame->prefix = u"pre";
-    frame->postfix = u"post";
+    settings.preRendMode = 4;
+    settings.prefix = u"pre";
+    settings.postfix = u"post";
     {
-        PrePost editor(*frame, u"Előtag", true);
+        PrePost editor(*owner, settings, u"Előtag", true);
         EXPECT_EQ(PP::slot(editor), 3);
         EXPECT_EQ(PP::field(editor).getText(), u"pre");
         EXPECT_TRUE(PP::method(editor, 1).getState()); // 4 shows as method 1
         PP::field(editor).setText(u"");
         QTest::keyClick(PP::field(editor).widget(), Qt::Key_Return); // Enter is OK
-        EXPECT_EQ(frame->prefix, u"");
-        EXPECT_EQ(frame->preRendMode, 4); // written back unchanged
+        EXPECT_EQ(settings.prefix, u"");
+        EXPECT_EQ(settings.preRendMode, 4); // written back unchanged
     }
     {
-        PrePost editor(*frame, u"Utótag", true);
+        PrePost editor(*owner, settings, u"Utótag", true);
         EXPECT_EQ(PP::slot(editor), 5);
         EXPECT_EQ(PP::field(editor).getText(), u"post");
         PP::field(editor).setText(u" x ");
@@ -409,9 +415,9 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
         editor.handleEvent(down);
         EXPECT_FALSE(PP::method(editor, 1).getState());
         sendUp(editor, PP::ok(editor));
-        EXPECT_EQ(frame->postfix, u" x ");
-        EXPECT_EQ(frame->postRendMode, 3);
-        EXPECT_EQ(frame->prefix, u"");
+        EXPECT_EQ(settings.postfix, u" x ");
+        EXPECT_EQ(settings.postRendMode, 3);
+        EXPECT_EQ(settings.prefix, u"");
     }
 }
 
@@ -429,7 +435,7 @@ TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
         {QStringLiteral("a\tb c"), u"xa\tb c"}, // no line break: as pasted
     };
     for (const Case& c : cases) {
-        PrePost editor(*frame, u"Előtag", false); // modeless: the test drives it
+        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
         editor.show();
         QApplication::processEvents();
         TextField& field = PP::field(editor);
@@ -439,14 +445,14 @@ TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
         pasteFromContextMenu(field, c.clipboard);
         EXPECT_EQ(field.getText(), c.field);
         QTest::keyClick(field.widget(), Qt::Key_Return); // OK
-        EXPECT_EQ(frame->prefix, c.field);
+        EXPECT_EQ(settings.prefix, c.field);
     }
 }
 
 TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
-    const Color before = frame->color[3];
+    const Color before = settings.color[3];
     for (bool cancel : {true, false}) {
-        PrePost editor(*frame, u"Előtag", false); // modeless: the test drives it
+        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
         editor.show();
         whenShown([](Dialog& d) {
             auto& chooser = dynamic_cast<ChooseColor&>(d);
@@ -456,20 +462,20 @@ TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
             CP::ok(chooser);
         });
         sendUp(editor, PP::col(editor, 1)); // opens the chooser for entry 3
-        EXPECT_EQ(frame->color[3], Color(1, 2, 3));
+        EXPECT_EQ(settings.color[3], Color(1, 2, 3));
         EXPECT_EQ(PP::col(editor, 1).captionColor(), Color(255, 255, 255));
         if (cancel) {
             sendUp(editor, PP::cancel(editor));
-            EXPECT_EQ(frame->color[3], before);
+            EXPECT_EQ(settings.color[3], before);
         } else {
             QTest::keyClick(editor.widget(), Qt::Key_Escape);
-            EXPECT_EQ(frame->color[3], Color(1, 2, 3));
+            EXPECT_EQ(settings.color[3], Color(1, 2, 3));
         }
     }
 }
 
 TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
-    PrePost editor(*frame, u"Előtag", false);
+    PrePost editor(*owner, settings, u"Előtag", false);
     editor.show();
     QApplication::processEvents();
     QWindow* w = editor.widget()->windowHandle();
@@ -479,7 +485,7 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
     };
     QTest::mouseMove(w, centre(PP::method(editor, 2)));
     EXPECT_EQ(PP::status(editor).getText(),
-              RvRender::mainRender(PrePost::STATTEXT[1], 2, RavolaFrame::STATCOLOR));
+              RvRender::mainRender(PrePost::STATTEXT[1], 2, StatusColors::STATCOLOR));
     QTest::mouseMove(w, centre(PP::ok(editor)));
     EXPECT_EQ(Utf8::encode(PP::status(editor).getText()), "Beállítja az Előtagot.");
     QTest::mouseMove(w, centre(PP::field(editor)));
@@ -489,7 +495,7 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
 
 TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
     for (auto key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_A}) {
-        Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+        Help help(*owner, kProgramName, false);
         EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
         help.show();
         QApplication::processEvents();
@@ -502,7 +508,7 @@ TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
 }
 
 TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
-    Help help(*frame, RavolaFrame::PROGRAMNAME, true);
+    Help help(*owner, kProgramName, true);
     const Size text = HelpProbe::text(help).preferredSize();
     const int lh = HelpProbe::by(help).preferredSize().height;
     EXPECT_EQ(help.size(), (Size{4 + text.width + 4, 23 + text.height + 2 * lh + 4}));
@@ -619,7 +625,7 @@ TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
 }
 
 TEST_F(Dialogs, HelpShowsItsWholeText) {
-    Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+    Help help(*owner, kProgramName, false);
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
     QApplication::processEvents();
@@ -637,71 +643,6 @@ TEST_F(Dialogs, HelpShowsItsWholeText) {
     EXPECT_EQ(HelpProbe::text(help).getColumns(), 50);
     EXPECT_GE(HelpProbe::text(help).getRows(), 14);
     help.dispose();
-}
-
-TEST_F(Dialogs, MainWindowOpensTheChooserOnceAndTakesItsColour) {
-    RvButton* col1 = nullptr;
-    RvButton* col2 = nullptr;
-    RvButton* help = nullptr;
-    for (const auto& child : frame->getComponents()) {
-        if (auto* b = dynamic_cast<RvButton*>(child.get())) {
-            if (b->buttonId() == u"Szín1")
-                col1 = b;
-            if (b->buttonId() == u"Szín2")
-                col2 = b;
-            if (b->buttonId() == u"Súgó")
-                help = b;
-        }
-    }
-    ASSERT_TRUE(col1 && col2 && help);
-    Dialog* second = nullptr;
-    whenShown([&](Dialog& d) {
-        // While the chooser shows, other colour buttons and help do nothing.
-        sendUp(*frame, *col2);
-        sendUp(*frame, *help);
-        second = Dialog::activeModal() == &d ? nullptr : Dialog::activeModal();
-        auto& chooser = dynamic_cast<ChooseColor&>(d);
-        CP::type(chooser, 0, u"10");
-        CP::type(chooser, 1, u"20");
-        CP::type(chooser, 2, u"30");
-        CP::ok(chooser);
-    });
-    sendUp(*frame, *col1);
-    EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(frame->color[0], Color(10, 20, 30));
-    EXPECT_EQ(col1->captionColor(), Color(255, 255, 255));
-    ASSERT_NE(frame->chooseColor, nullptr);
-}
-
-TEST_F(Dialogs, ClosingTheEditorRecomputesTheRenderedPrefix) {
-    RvButton* pre = nullptr;
-    for (const auto& child : frame->getComponents()) {
-        if (auto* b = dynamic_cast<RvButton*>(child.get()); b && b->buttonId() == u"Előtag") {
-            pre = b;
-        }
-    }
-    ASSERT_NE(pre, nullptr);
-    whenShown([](Dialog& d) {
-        auto& editor = dynamic_cast<PrePost&>(d);
-        PP::field(editor).setText(u"ab");
-        sendUp(editor, PP::ok(editor));
-    });
-    sendUp(*frame, *pre);
-    EXPECT_EQ(frame->prefix, u"ab");
-    // The hover text shows the newly rendered prefix.
-    Event enter;
-    enter.target = pre;
-    enter.id = RvButton::MOUSE_ENTER;
-    enter.arg = RavolaFrame::STATTEXT[3];
-    frame->handleEvent(enter);
-    // Emptied again: "Nincs.".
-    whenShown([](Dialog& d) {
-        auto& editor = dynamic_cast<PrePost&>(d);
-        PP::field(editor).setText(u"");
-        sendUp(editor, PP::ok(editor));
-    });
-    sendUp(*frame, *pre);
-    EXPECT_EQ(frame->prefix, u"");
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
+#include "ChooseColor.h"
 #include "Dialog.h"
 #include "NoticeBox.h"
 #include "PicturesDirectory.h"
+#include "PrePost.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "TextField.h"
 #include "Toolkit.h"
 #include "Utf8.h"
 
@@ -23,8 +26,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +37,9 @@
 
 // Read access to the window's private state and controls.
 struct RavolaFrameProbe {
-    static std::int32_t rendMode(const RavolaFrame& f) { return f.rendMode; }
+    static const RavolaSettings& settings(const RavolaFrame& f) { return f.settings; }
+    static std::int32_t rendMode(const RavolaFrame& f) { return f.settings.rendMode; }
+    static const ChooseColor* chooseColor(const RavolaFrame& f) { return f.chooseColor; }
     static const std::u16string& preText(const RavolaFrame& f) { return f.preText; }
     static const std::u16string& postText(const RavolaFrame& f) { return f.postText; }
     static ChatText& textField(RavolaFrame& f) { return *f.textField; }
@@ -67,6 +74,34 @@ void confirmNextDialog(QObject* context) {
             confirmNextDialog(context);
         }
     });
+}
+
+// Runs `inside` once the next modal dialog is showing.
+void whenShown(std::function<void(Dialog&)> inside) {
+    QTimer::singleShot(0, [inside] {
+        Dialog* d = Dialog::activeModal();
+        ASSERT_NE(d, nullptr);
+        inside(*d);
+    });
+}
+
+// A release on a button, as the button reports it to its window.
+void sendUp(Window& w, RvButton& target) {
+    Event e;
+    e.target = &target;
+    e.id = RvButton::BUTTON_UP;
+    e.arg = target.buttonId();
+    w.handleEvent(e);
+}
+
+// The one text field of a dialog.
+TextField& fieldOf(Dialog& d) {
+    for (const auto& child : d.getComponents()) {
+        if (auto* field = dynamic_cast<TextField*>(child.get())) {
+            return *field;
+        }
+    }
+    throw std::logic_error("no text field");
 }
 
 // A fresh working directory with the pictures and, if given, a ravola.ini;
@@ -130,12 +165,12 @@ TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
     const std::array<Color, 7> initial{Color(0, 255, 255),   Color(255, 255, 0), Color(255, 0, 255),
                                        Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
                                        Color(255, 255, 255)};
-    EXPECT_EQ(f.color, initial);
+    EXPECT_EQ(P::settings(f).color, initial);
     EXPECT_EQ(P::rendMode(f), 1);
-    EXPECT_EQ(f.preRendMode, 1);
-    EXPECT_EQ(f.postRendMode, 1);
-    EXPECT_EQ(f.prefix, u"");
-    EXPECT_EQ(f.postfix, u"");
+    EXPECT_EQ(P::settings(f).preRendMode, 1);
+    EXPECT_EQ(P::settings(f).postRendMode, 1);
+    EXPECT_EQ(P::settings(f).prefix, u"");
+    EXPECT_EQ(P::settings(f).postfix, u"");
     EXPECT_EQ(f.getTitle(), u"Lombány v2.0b6");
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(P::rend(f, k).getState(), k == 1) << k;
@@ -315,7 +350,7 @@ TEST_F(MainWindow, TheExitButtonSavesThroughALinkKeepingTheModeAndClearingLeftov
     fs::create_symlink("dotfiles/ravola.ini", dir / "ravola.ini");
 
     RavolaFrame& f = open();
-    EXPECT_EQ(f.prefix, u"mine");
+    EXPECT_EQ(P::settings(f).prefix, u"mine");
     click(P::rend(f, 3));
     click(P::close(f));
 
@@ -344,7 +379,7 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
                            "Lombány v2.0b6 | A beállításokat nem sikerült beolvasni, ezért a "
                            "program az alapbeállításokkal indul.\n\ncannot read ravola.ini: it "
                            "is larger than 1024 KiB"});
-    EXPECT_EQ(f.prefix, u"");
+    EXPECT_EQ(P::settings(f).prefix, u"");
     click(P::rend(f, 2));
     click(P::close(f));
     EXPECT_EQ(readFile(dir / "ravola.ini.bak"), big);
@@ -435,13 +470,13 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
     const std::u16string suffix = P::postText(f);
     confirmNextDialog(f.widget());
     click(P::pre(f));
-    EXPECT_EQ(f.prefix, u"abcdefgh");
+    EXPECT_EQ(P::settings(f).prefix, u"abcdefgh");
     EXPECT_EQ(P::postText(f), suffix);
 
     const std::u16string prefix = P::preText(f);
     confirmNextDialog(f.widget());
     click(P::post(f));
-    EXPECT_EQ(f.postfix, u"ijklmnop");
+    EXPECT_EQ(P::settings(f).postfix, u"ijklmnop");
     EXPECT_EQ(P::preText(f), prefix);
 }
 
@@ -465,6 +500,56 @@ TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(at(P::col(f, n).bounds(), 3, 3), fills[n - 1]) << n;
     }
+}
+
+TEST_F(MainWindow, OpensTheChooserOnceAndTakesItsColour) {
+    RavolaFrame& f = open();
+    Dialog* second = nullptr;
+    whenShown([&](Dialog& d) {
+        // While the chooser shows, other colour buttons and help do nothing.
+        sendUp(f, P::col(f, 2));
+        sendUp(f, P::help(f));
+        second = Dialog::activeModal() == &d ? nullptr : Dialog::activeModal();
+        auto& chooser = dynamic_cast<ChooseColor&>(d);
+        chooser.setColor(Color(10, 20, 30), 0);
+        QTest::keyClick(chooser.widget(), Qt::Key_Return); // OK
+    });
+    sendUp(f, P::col(f, 1));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(P::settings(f).color[0], Color(10, 20, 30));
+    EXPECT_EQ(P::col(f, 1).captionColor(), Color(255, 255, 255));
+    EXPECT_NE(P::chooseColor(f), nullptr);
+}
+
+TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
+    RavolaFrame& f = open();
+    auto hoverText = [&] {
+        Event enter;
+        enter.target = &P::pre(f);
+        enter.id = RvButton::MOUSE_ENTER;
+        enter.arg = RavolaFrame::STATTEXT[3];
+        f.handleEvent(enter);
+        return P::status(f).getText();
+    };
+    whenShown([](Dialog& d) {
+        fieldOf(d).setText(u"ab");
+        QTest::keyClick(d.widget(), Qt::Key_Return); // OK
+    });
+    sendUp(f, P::pre(f));
+    EXPECT_EQ(P::settings(f).prefix, u"ab");
+    EXPECT_EQ(P::preText(f), ChatComposer::renderPrefix(u"ab", 1, P::settings(f).color).text);
+    // The hover text shows the newly rendered prefix.
+    EXPECT_EQ(hoverText(),
+              RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: \"" + P::preText(f) + u"$ $\"");
+    // Emptied again: "Nincs.".
+    whenShown([](Dialog& d) {
+        fieldOf(d).setText(u"");
+        QTest::keyClick(d.widget(), Qt::Key_Return); // OK
+    });
+    sendUp(f, P::pre(f));
+    EXPECT_EQ(P::settings(f).prefix, u"");
+    EXPECT_EQ(P::preText(f), u"");
+    EXPECT_EQ(hoverText(), RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: Nincs.");
 }
 
 } // namespace

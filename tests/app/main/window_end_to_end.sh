@@ -72,7 +72,9 @@ check "no Qt warning in any run" "" "$(qt_warnings)"
 
 # 4. A copy without its main class name: the error box appears on the
 #    display (and the text on standard error); closing it ends the start with 1.
+#    The copy finds its error box helper beside itself, as in a build folder.
 cp "$RAVOLA" "$WORK/broken"
+ln -sf "$(dirname "$RAVOLA")/ravola-errorbox" "$WORK/ravola-errorbox"
 "$RCDATA" remove "$WORK/broken" rcdata 1001
 rm -f "$WORK/status.txt"
 ( "$WORK/broken" 2>"$WORK/broken.txt"; echo $? > "$WORK/status.txt" ) &

@@ -33,9 +33,9 @@ for file in unknown-main-class.bin damaged-classes.bin; do
 done
 
 for arch in x86_64 i686; do
-    cmake -S "$SOURCE/tools/windows/cross" -B "$OUT/$arch" -G Ninja \
+    "$SOURCE/scripts/quietly" cmake -S "$SOURCE/tools/windows/cross" -B "$OUT/$arch" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$SOURCE/cmake/mingw-w64-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DRAVOLA_RESOURCE_DIR="$resources" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DRAVOLA_RESOURCE_DIR="$resources"
     cmake --build "$OUT/$arch"
 done
 echo "built: $OUT/x86_64 and $OUT/i686"
