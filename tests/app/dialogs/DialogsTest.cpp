@@ -560,7 +560,7 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
                                                          {"dark", darkPalette()}};
     for (const auto& [name, palette] : palettes) {
         QApplication::setPalette(palette);
-        Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+        Help help(*owner, kProgramName, false);
         help.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
         QApplication::processEvents();
@@ -601,7 +601,7 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
 }
 
 TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
-    Help help(*frame, RavolaFrame::PROGRAMNAME, false);
+    Help help(*owner, kProgramName, false);
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
     TextArea& text = HelpProbe::text(help);
