@@ -18,7 +18,7 @@ void Container::addComponent(std::unique_ptr<Component> child) {
     c.parent_ = this;
     children_.push_back(std::move(child));
     c.widget()->setParent(widget());
-    c.widget()->setFocusPolicy(c.isFocusTraversable() ? Qt::StrongFocus : Qt::NoFocus);
+    c.applyFocusPolicy();
     c.applyGeometry();
     c.widget()->setVisible(c.isVisible());
 }
