@@ -165,6 +165,9 @@ bool RvButton::mouseDown(Event&, int, int) {
     if (!inverted) {
         inverted = true;
         repaint();
+        if (radio) {
+            accessibleCheckedChanged();
+        }
         send(BUTTON_DOWN, ButtonId);
     }
     return true;

@@ -49,6 +49,8 @@ QAccessible::Role qtRole(AccessibleRole role) {
     return QAccessible::Pane;
 }
 
+AccessibleComponent::Observer observer = nullptr;
+
 bool isButton(AccessibleRole role) {
     return role == AccessibleRole::PushButton || role == AccessibleRole::RadioButton;
 }
@@ -63,6 +65,17 @@ void AccessibleComponent::install() {
         return true;
     }();
     (void)installed;
+}
+
+void AccessibleComponent::send(QAccessibleEvent& event) {
+    if (observer != nullptr) {
+        observer(&event);
+    }
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleComponent::observe(Observer newObserver) {
+    observer = newObserver;
 }
 
 Component* AccessibleComponent::component() const {

@@ -17,6 +17,12 @@ public:
 
     // Registers the factory with Qt, once.
     static void install();
+    // Tells Qt (and so a screen reader) of a change, and the observer, if
+    // any: tests watch the events there, as Qt passes them on only while a
+    // screen reader listens.
+    static void send(QAccessibleEvent& event);
+    using Observer = void (*)(QAccessibleEvent* event);
+    static void observe(Observer observer);
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;

@@ -286,32 +286,32 @@ std::u16string Component::accessibleDescription() const {
 
 void Component::accessibleNameChanged() {
     QAccessibleEvent event(widget_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    AccessibleComponent::send(event);
 }
 
 void Component::accessibleDescriptionChanged() {
     QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    AccessibleComponent::send(event);
 }
 
 void Component::accessibleCheckedChanged() {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(widget_, changed);
-    QAccessible::updateAccessibility(&event);
+    AccessibleComponent::send(event);
 }
 
 void Component::accessibleValueChanged() {
     if (const std::optional<AccessibleValue> value = accessibleValue()) {
         QAccessibleValueChangeEvent event(widget_, value->current);
-        QAccessible::updateAccessibility(&event);
+        AccessibleComponent::send(event);
     }
 }
 
 void Component::accessibleTextChanged(const std::u16string& before) {
     QAccessibleTextUpdateEvent event(widget_, 0, QString::fromStdU16String(before),
                                      QString::fromStdU16String(accessibleText()));
-    QAccessible::updateAccessibility(&event);
+    AccessibleComponent::send(event);
 }
 
 void Component::afterNativeKey(const Event& /*e*/) {}
