@@ -262,10 +262,6 @@ void Component::applyFocusPolicy() {
     widget_->setFocusPolicy(policy);
 }
 
-void Component::setFocusOrder(Component& first, Component& second) {
-    QWidget::setTabOrder(first.widget_, second.widget_);
-}
-
 void Component::setAccessibleName(const std::u16string& name) {
     widget_->setAccessibleName(QString::fromStdU16String(name));
 }

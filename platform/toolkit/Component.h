@@ -97,8 +97,6 @@ public:
     virtual bool focusOnClick() const { return true; }
     void requestFocus();
     bool hasFocus() const;
-    // Puts `second` right after `first` in the Tab order of their window.
-    static void setFocusOrder(Component& first, Component& second);
 
     // Accessibility: what a screen reader is told about the component. The
     // name and description set here win over the component's own.

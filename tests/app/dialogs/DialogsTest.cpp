@@ -789,7 +789,7 @@ TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
         ColorPal& palette = CP::palette(chooser);
         AccessibilityEvents events;
         palette.requestFocus();
-        ASSERT_EQ(palette.crosshair(), (Point{88, 1}));
+        EXPECT_EQ(palette.crosshair(), (Point{88, 1}));
         key(d, Qt::Key_Left);
         key(d, Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(palette.crosshair(), (Point{83, 2}));
@@ -802,7 +802,7 @@ TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
 
         ColorSlider& slider = CP::slider(chooser);
         key(d, Qt::Key_Tab);
-        ASSERT_TRUE(slider.hasFocus());
+        EXPECT_EQ(focusIn(d), slider.widget());
         key(d, Qt::Key_Down);
         key(d, Qt::Key_Down);
         key(d, Qt::Key_Up, Qt::ShiftModifier);
@@ -813,6 +813,7 @@ TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
         // The other keys still reach the dialog: Enter is OK.
         shown = CP::preview(chooser);
         key(d, Qt::Key_Return);
+        d.dispose(); // in case Enter did not close it
     });
     ChooseColor chooser(*frame, 0);
     chooser.show();
