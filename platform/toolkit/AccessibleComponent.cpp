@@ -153,6 +153,13 @@ void AccessibleComponent::doAction(const QString& actionName) {
         c->accessiblePress();
         return;
     }
+    // Qt offers these two for anything with a value.
+    const auto value = c != nullptr ? c->accessibleValue() : std::nullopt;
+    if (value && (actionName == increaseAction() || actionName == decreaseAction())) {
+        const int step = actionName == increaseAction() ? value->step : -value->step;
+        c->setAccessibleValue(std::clamp(value->current + step, value->minimum, value->maximum));
+        return;
+    }
     QAccessibleWidget::doAction(actionName);
 }
 

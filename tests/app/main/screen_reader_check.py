@@ -6,8 +6,9 @@
     screen_reader_check.py wait-name ROLE NAME
                                            waits until a control of the role has
                                            the name; prints the names it found
-    screen_reader_check.py wait-focus      waits until the focus rests; prints
-                                           the focused control: role | name
+    screen_reader_check.py wait-focus ROLE_AND_NAME
+                                           waits until the focused control is
+                                           "role | name"; prints the last found
     screen_reader_check.py checked         the checked radio buttons' names
     screen_reader_check.py watch-status TEXT
                                            prints "ready", then "announced" once
@@ -90,10 +91,15 @@ def main_window(app):
 
 
 def print_controls(w):
+    """The window and its controls; a spin button with its parts. The parts of
+    Qt's own text widgets (viewport, hidden scroll bars) are left out."""
     print(describe(w))
     for i in range(w.childCount):
-        for acc in walk(w.getChildAtIndex(i)):
-            print("  " + describe(acc))
+        control = w.getChildAtIndex(i)
+        print("  " + describe(control))
+        if control.getRoleName() == "spin button":
+            for j in range(control.childCount):
+                print("    " + describe(control.getChildAtIndex(j)))
 
 
 def cmd_tree():
@@ -117,19 +123,15 @@ def cmd_wait_name(role, name):
     return 0
 
 
-def cmd_wait_focus():
-    last = [None, 0]
-
+def cmd_wait_focus(expected):
     def find(app):
         focused = [a for a in walk(app) if a.getState().contains(pyatspi.STATE_FOCUSED)]
-        now = "%s | %s" % (focused[0].getRoleName(), focused[0].name) if focused else None
-        # The same answer twice in a row: the focus has come to rest.
-        if now is not None and now == last[0]:
-            last[1] += 1
-        else:
-            last[0], last[1] = now, 0
-        return now if last[1] >= 2 else None
-    print(poll(find) or "nothing focused")
+        now = "%s | %s" % (focused[0].getRoleName(), focused[0].name) if focused else "nothing focused"
+        last[0] = now
+        return now if now == expected else None
+    last = ["nothing focused"]
+    poll(find)
+    print(last[0])
     return 0
 
 
@@ -174,7 +176,7 @@ def main(argv):
     commands = {
         "tree": (cmd_tree, 0),
         "wait-name": (cmd_wait_name, 2),
-        "wait-focus": (cmd_wait_focus, 0),
+        "wait-focus": (cmd_wait_focus, 1),
         "checked": (cmd_checked, 0),
         "watch-status": (cmd_watch_status, 1),
         "dialog": (cmd_dialog, 1),

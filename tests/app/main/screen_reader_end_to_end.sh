@@ -27,15 +27,18 @@ cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
 probe_controls
 
-# Waits (up to 60 s) until the focus has come to rest on `$1`; prints it.
+# Waits (up to 60 s) until the focus is on `$1` ("role | name"); prints
+# where it is.
 focus_on() {
-    local now
-    for _ in $(seq 30); do
-        now=$($CHECK wait-focus 2>/dev/null)
-        [[ "$now" == "$1" ]] && break
-        sleep 0.2
-    done
-    printf '%s' "$now"
+    $CHECK wait-focus "$1" 2>/dev/null
+}
+
+# Gives the keyboard focus to the window titled `$1`, as a window manager
+# does for a new window (Xvfb runs none).
+focus_window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
 }
 
 # Presses a key `$2` times, waiting for the focus to move on each time.
@@ -104,7 +107,9 @@ check "help as read" "dialog | Súgó -- Lombány v2.0b6 |  |
   label | Írta: a Ravola fejlesztője |  | read only
   label | E-mail: ravola@example.org |  | read only
   panel |  |  | " "$($CHECK dialog 'Súgó -- Lombány v2.0b6')"
+focus_window 'Súgó -- Lombány v2.0b6'
 xdotool key Escape
+focus_window 'Lombány v2.0b6'
 check "help closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 5. Tab and Space on Szín1 open the colour chooser; Escape closes it.
@@ -112,11 +117,13 @@ press Tab 1
 check "Tab reaches Szín1" "push button | Szín1" "$(focus_on "push button | Szín1")"
 xdotool key space
 chooser=$($CHECK dialog 'Színválasztás')
-check "chooser's controls" "yes" "$(grep -q '^  spin box | Vörös | ' <<<"$chooser" &&
+check "chooser's controls" "yes" "$(grep -q '^  spin button | Vörös | ' <<<"$chooser" &&
     grep -q '^  color chooser | Színpaletta | #' <<<"$chooser" &&
     grep -q '^  slider | Fehérség | #' <<<"$chooser" && echo yes || echo no)"
+focus_window 'Színválasztás'
 check "chooser's first focus" "push button | OK" "$(focus_on "push button | OK")"
 xdotool key Escape
+focus_window 'Lombány v2.0b6'
 check "chooser closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 6. The prefix editor, the same way.
@@ -124,9 +131,12 @@ press Tab 4
 check "Tab reaches Előtag" "push button | Előtag" "$(focus_on "push button | Előtag")"
 xdotool key space
 editor=$($CHECK dialog 'Előtag')
-check "editor's field" "yes" "$(grep -q '^  text | Előtag |  | focusable,focused,editable$' \
+check "editor's field" "yes" "$(grep -q '^  text | Előtag |  | focusable' \
     <<<"$editor" && echo yes || echo no)"
+focus_window 'Előtag'
+check "editor's first focus" "text | Előtag" "$(focus_on "text | Előtag")"
 xdotool key Escape
+focus_window 'Lombány v2.0b6'
 check "editor closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 7. Shift+Tab twice from the input line reaches method 4; then the exit

@@ -250,7 +250,7 @@ TEST(RvButton, TextButtonPreferredSize) {
 
 TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     ButtonScene s(std::make_unique<RvButton>(u"Súgó", u"tip"));
-    s.window.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
     s.button.requestFocus();
     ASSERT_TRUE(s.button.hasFocus());
     QTest::keyClick(s.button.widget(), Qt::Key_Space);
@@ -272,7 +272,7 @@ TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
     for (bool image : {false, true}) {
         ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
                             : std::make_unique<RvButton>(u"OK"));
-        s.window.widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
         EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
         s.button.requestFocus();
         const QImage focused = grab(s.button);

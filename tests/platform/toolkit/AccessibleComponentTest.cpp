@@ -102,6 +102,7 @@ TEST(AccessibleComponent, AReadOnlyTextAreaIsReadButNotReachedByTab) {
     EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()).toStdString(),
               "Olvasható szöveg.");
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
     field.requestFocus();
     QTest::keyClick(field.widget(), Qt::Key_Tab);
     EXPECT_TRUE(field.hasFocus()) << "the only stop of the Tab order";
