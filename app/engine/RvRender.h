@@ -10,9 +10,17 @@
 #include <string_view>
 
 // Turns a plain line into a colour-code string: a colouring method and up to
-// three colours decide the code written before each character. Every render is
-// held to a budget of MAXLENGTH bytes of UTF-8 (8 per colour code); whatever
-// does not fit is dropped. Holds no state: the budget lives in a per-call
+// three colours decide the code written before each character. Method 0
+// copies the text as it is; methods 1 to 5 are the window's five buttons, and
+// any other number acts as 1.
+//
+// The budget: what one render writes is held to 999 bytes of UTF-8 (a colour
+// code counts 8), and whatever does not fit is dropped. MAXLENGTH (1000) is
+// the count at which the budget refuses, so 999 is the most a render writes
+// under it (method 1's one code comes on top, uncounted; method 0 counts
+// nothing).
+// The budget is per render: the window's prefix, line and suffix are three
+// renders with 999 bytes each. Holds no state: the budget lives in a per-call
 // context, so renders may run on any thread at once.
 class RvRender final {
 public:
@@ -33,8 +41,9 @@ public:
 
     // Prefix with colours (color[3], color[4], black), text with
     // (color[0], color[1], color[2]) and suffix with (color[5], color[6],
-    // black), joined, sharing one budget. Fewer than seven colours give the
-    // empty text.
+    // black), joined, sharing one budget of 999 bytes. The window does not
+    // use this form (ChatComposer renders the three with a budget each).
+    // Fewer than seven colours give the empty text.
     static std::u16string mainRender(const std::u16string& prefix, const std::u16string& text,
                                      const std::u16string& postfix, std::int32_t preRendMode,
                                      std::int32_t rendMode, std::int32_t postRendMode,

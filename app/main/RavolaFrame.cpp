@@ -62,11 +62,11 @@ void RavolaFrame::renderAffixes() {
 }
 
 void RavolaFrame::renderPrefix() {
-    preText = ChatComposer::renderPrefix(prefix, preRendMode, color).text;
+    preText = ChatComposer::renderPrefix(prefix, preRendMode, color, shades.prefix()).text;
 }
 
 void RavolaFrame::renderSuffix() {
-    postText = ChatComposer::renderSuffix(postfix, postRendMode, color).text;
+    postText = ChatComposer::renderSuffix(postfix, postRendMode, color, shades.suffix()).text;
 }
 
 void RavolaFrame::loadPreferences() {
@@ -269,7 +269,10 @@ void RavolaFrame::selectMethod(const Event& e) {
 }
 
 void RavolaFrame::enterLine(const Event& e) {
-    const auto line = ChatComposer::composeLine(e.arg, preText, rendMode, color, postText);
+    // Each line is the first of its state, as one run of the command-line
+    // renderer with a text given as words.
+    const auto line =
+        ChatComposer::composeLine(e.arg, preText, rendMode, color, postText, shades.line(1));
     if (!line) {
         return; // nothing but spaces and control characters
     }
@@ -280,11 +283,13 @@ void RavolaFrame::enterLine(const Event& e) {
 
 void RavolaFrame::closeAndExit(bool save) {
     dispose();
+    // The copied line stays pasteable after the program has ended. Handed
+    // over before the save, which may wait on a slow disk: meanwhile the
+    // keeper answers pastes that this program, busy saving, could not.
+    Toolkit::keepClipboardAfterExit();
     if (save) {
         savePreferences();
     }
-    // The copied line stays pasteable after the program has ended.
-    Toolkit::keepClipboardAfterExit();
     Toolkit::exit(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChatComposer.h"
 #include "ColorSlots.h"
 #include "Window.h"
 
@@ -64,6 +65,9 @@ private:
     std::u16string preText;
     std::u16string postText;
     bool hasDialog = false;
+    // Method 5's shades: from the clock; a test gives a seed to compare the
+    // window's lines with the command-line renderer's.
+    ChatComposer::Shades shades;
 
     ChatText* textField = nullptr;
     RvButton* buttCol1 = nullptr;

@@ -12,6 +12,7 @@
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "SettingsFolder.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
 
@@ -52,14 +53,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 // An installed copy finds its data folder at this path from its own folder.
 std::filesystem::path installedDataFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {};
-    }
-    const std::filesystem::path data =
-        std::filesystem::canonical(self.parent_path() / RAVOLA_BIN_TO_DATA, error);
-    return !error && std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
+    return SettingsFolder::installedData(SettingsFolder::runningExecutable(), RAVOLA_BIN_TO_DATA);
 }
 
 // Moves an installed copy into the user's folder. A copy run from its build

@@ -2,88 +2,96 @@
 
 #include "ColorSlots.h"
 #include "Colors.h"
-#include "RvRender.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 const std::u16string ChatComposer::ME = u"/me ";
 
 namespace {
 
-bool isTrimmed(char16_t c) {
-    return c <= 32;
+std::int32_t clampedCount(std::int64_t dropped) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(dropped, std::numeric_limits<std::int32_t>::max()));
+}
+
+// A prefix or suffix rendered with colours `first` and `first + 1` of the
+// seven, then black; `keepsMe` leaves a leading "/me " uncoloured in front.
+ChatComposer::Rendered renderAffix(const std::u16string& text, std::int32_t rendMode,
+                                   std::span<const Color> color, std::size_t first, bool keepsMe,
+                                   const RvRender::Tuning& tuning) {
+    if (color.size() < ColorSlots::COUNT) {
+        return {};
+    }
+    const std::array<Color, 3> colors{color[first], color[first + 1], Colors::black};
+    ChatComposer::Rendered rendered;
+    std::u16string_view rest = text;
+    if (keepsMe) {
+        // The prefix is taken as it stands, untrimmed.
+        const ChatComposer::Split<char16_t> split = ChatComposer::splitMe(rest);
+        rendered.text = split.me;
+        rest = split.body;
+    }
+    rendered.dropped = clampedCount(
+        RvRender::appendRender(rendered.text, rest, rest.size(), rendMode, colors, tuning));
+    return rendered;
 }
 
 } // namespace
 
 std::u16string ChatComposer::trimControls(std::u16string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isTrimmed(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isTrimmed(text[end - 1])) {
-        --end;
-    }
-    return std::u16string(text.substr(begin, end - begin));
-}
-
-bool ChatComposer::startsWithMe(std::u16string_view text) {
-    return text.size() > 3 && text.starts_with(ME);
+    return std::u16string(trimmed(text));
 }
 
 ChatComposer::Rendered ChatComposer::renderPrefix(const std::u16string& prefix,
                                                   std::int32_t preRendMode,
-                                                  std::span<const Color> color) {
-    if (color.size() < ColorSlots::COUNT) {
-        return {};
-    }
-    const std::array<Color, 3> colors{color[ColorSlots::PREFIX], color[ColorSlots::PREFIX + 1],
-                                      Colors::black};
-    if (startsWithMe(prefix)) {
-        RvRender::Outcome rest =
-            RvRender::mainRenderCounted(prefix.substr(ME.size()), preRendMode, colors);
-        return {ME + rest.text, rest.dropped};
-    }
-    RvRender::Outcome whole = RvRender::mainRenderCounted(prefix, preRendMode, colors);
-    return {std::move(whole.text), whole.dropped};
+                                                  std::span<const Color> color,
+                                                  const RvRender::Tuning& tuning) {
+    return renderAffix(prefix, preRendMode, color, ColorSlots::PREFIX, true, tuning);
 }
 
 ChatComposer::Rendered ChatComposer::renderSuffix(const std::u16string& postfix,
                                                   std::int32_t postRendMode,
-                                                  std::span<const Color> color) {
-    if (color.size() < ColorSlots::COUNT) {
-        return {};
-    }
-    const std::array<Color, 3> colors{color[ColorSlots::SUFFIX], color[ColorSlots::SUFFIX + 1],
-                                      Colors::black};
-    RvRender::Outcome whole = RvRender::mainRenderCounted(postfix, postRendMode, colors);
-    return {std::move(whole.text), whole.dropped};
+                                                  std::span<const Color> color,
+                                                  const RvRender::Tuning& tuning) {
+    return renderAffix(postfix, postRendMode, color, ColorSlots::SUFFIX, false, tuning);
 }
 
-std::optional<ChatComposer::Line> ChatComposer::composeLine(const std::u16string& typed,
-                                                            const std::u16string& preText,
-                                                            std::int32_t rendMode,
-                                                            std::span<const Color> color,
-                                                            const std::u16string& postText) {
-    std::u16string t = trimControls(typed);
-    const std::size_t n = t.size();
-    if (n == 0) {
+RvRender::Written ChatComposer::composeTo(char16_t* out, std::u16string_view head,
+                                          std::size_t length, std::u16string_view preText,
+                                          std::int32_t rendMode, std::span<const Color> color,
+                                          std::u16string_view postText,
+                                          const RvRender::Tuning& tuning) {
+    if (length == 0) {
+        return {out, 0};
+    }
+    const Split<char16_t> split = splitMe(head);
+    out = std::copy(split.me.begin(), split.me.end(), out);
+    out = std::copy(preText.begin(), preText.end(), out);
+    const RvRender::Written body =
+        RvRender::renderTo(out, split.body, length - split.me.size(), rendMode, color, tuning);
+    out = std::copy(postText.begin(), postText.end(), body.end);
+    return {out, body.dropped};
+}
+
+std::optional<ChatComposer::Line>
+ChatComposer::composeLine(const std::u16string& typed, const std::u16string& preText,
+                          std::int32_t rendMode, std::span<const Color> color,
+                          const std::u16string& postText, const RvRender::Tuning& tuning) {
+    const std::u16string_view t = trimmed(typed);
+    if (t.empty()) {
         return std::nullopt;
     }
     Line line;
-    if (startsWithMe(t)) {
-        line.clipboard = ME;
-        t.erase(0, ME.size());
-    }
-    RvRender::Outcome body = RvRender::mainRenderCounted(t, rendMode, color);
-    line.clipboard += preText;
-    line.clipboard += body.text;
-    line.clipboard += postText;
-    line.dropped = body.dropped;
+    line.clipboard.resize(composeRoom(t.size(), preText.size() + postText.size()));
+    const RvRender::Written written =
+        composeTo(line.clipboard.data(), t, t.size(), preText, rendMode, color, postText, tuning);
+    line.clipboard.resize(static_cast<std::size_t>(written.end - line.clipboard.data()));
+    line.dropped = clampedCount(written.dropped);
     // The length of the typed line, not of the result, decides whether a
     // leading "/me " is left out of the preview.
-    if (n > 3 && line.clipboard.starts_with(ME)) {
+    if (t.size() > 3 && line.clipboard.starts_with(ME)) {
         line.preview = line.clipboard.substr(ME.size());
     } else {
         line.preview = line.clipboard;

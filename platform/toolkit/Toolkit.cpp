@@ -1,5 +1,6 @@
 #include "Toolkit.h"
 
+#include "ClipboardOwnership.h"
 #include "DetachedProcess.h"
 #include "Image.h"
 
@@ -9,10 +10,35 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The line this program last put on the clipboard and, on X11, the follower
+// of the clipboard's owner, started before the first copy.
+struct OwnClipboard {
+    std::optional<std::u16string> text;
+    std::unique_ptr<ClipboardOwnership> ownership;
+};
+
+OwnClipboard& ownClipboard() {
+    static OwnClipboard own;
+    return own;
+}
+
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
 
 std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName) {
     return Image::fromFile(fileName);
@@ -32,9 +58,25 @@ Size Toolkit::getScreenSize() {
 }
 
 void Toolkit::setClipboardText(const std::u16string& text) {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return;
     }
+    OwnClipboard& own = ownClipboard();
+    if (!own.text && onX11()) {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        own.ownership = ClipboardOwnership::follow(x11 != nullptr ? x11->connection() : nullptr);
+        if (own.ownership) {
+            // Reports are read as they come, so they never pile up unread
+            // over a long session of copies elsewhere.
+            auto* reports =
+                new QSocketNotifier(own.ownership->descriptor(), QSocketNotifier::Read, qApp);
+            QObject::connect(reports, &QSocketNotifier::activated,
+                             [] { ownClipboard().ownership->catchUp(); });
+        }
+    }
+    clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
+    own.text = text;
 }
 
 std::u16string Toolkit::getClipboardText() {
@@ -44,21 +86,35 @@ std::u16string Toolkit::getClipboardText() {
 }
 
 void Toolkit::keepClipboardAfterExit() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (!onX11()) {
         return;
     }
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr || !clipboard->ownsClipboard()) {
+    OwnClipboard& own = ownClipboard();
+    if (!own.text) {
+        return; // nothing copied
+    }
+    if (!own.ownership) {
+        std::cerr << "ravola: the clipboard ends with the program: "
+                     "the X server does not tell who owns it (no XFixes)\n";
         return;
     }
-    const QByteArray text = clipboard->text(QClipboard::Clipboard).toUtf8();
+    // The time at which this program took the clipboard, while it is still
+    // its own. The keeper takes it with this same time, so the X server
+    // refuses it if another program copies in between; a copy made before
+    // now is left alone from the start.
+    const std::optional<std::uint32_t> since = own.ownership->ownedSince();
+    if (!since) {
+        return;
+    }
+    const std::string input =
+        std::to_string(*since) + '\n' + QString::fromStdU16String(*own.text).toUtf8().toStdString();
     // Beside the running program (a build folder), else in an installed
     // program's helper folder; never through PATH or the working directory.
     const QString here = QCoreApplication::applicationDirPath();
     QString program = here + QLatin1String("/ravola-clipboard-keeper");
     if (!QFile::exists(program)) {
-        program = QDir::cleanPath(here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC
-                                                       "/ravola-clipboard-keeper"));
+        program = QDir::cleanPath(
+            here + QLatin1String("/" RAVOLA_BIN_TO_LIBEXEC "/ravola-clipboard-keeper"));
     }
     if (!QFile::exists(program)) {
         std::cerr << "ravola: the clipboard ends with the program: "
@@ -67,11 +123,10 @@ void Toolkit::keepClipboardAfterExit() {
     }
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
-    const std::optional<std::string> answer =
-        DetachedProcess::start(QFile::encodeName(program).toStdString(),
-                               std::string_view(text.data(), static_cast<std::size_t>(text.size())),
-                               std::chrono::seconds(3));
-    if (answer != "held\n" && answer != "manager\n") {
+    const std::optional<std::string> answer = DetachedProcess::start(
+        QFile::encodeName(program).toStdString(), input, std::chrono::seconds(3));
+    // "newer": another program copied in between; its copy stays.
+    if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
         std::cerr << "ravola: the clipboard may end with the program: "
                      "ravola-clipboard-keeper did not take it\n";
     }

@@ -20,18 +20,22 @@ public:
     // The primary screen's size in pixels.
     static Size getScreenSize();
 
-    // Replaces the system clipboard's contents with plain text.
+    // Replaces the system clipboard's contents with plain text; the text is
+    // remembered as this program's own line.
     static void setClipboardText(const std::u16string& text);
     // The system clipboard's plain text (empty when it holds none).
     static std::u16string getClipboardText();
-    // Called as the program ends: lets the text that this program put on the
+    // Called as the program ends: lets the line that this program put on the
     // clipboard outlast it. On X11 a running clipboard manager saves it when
     // the application is torn down; where none runs, the helper
     // ravola-clipboard-keeper, found beside the running program, takes it
     // over before this returns and holds it until another program takes the
-    // clipboard. Does nothing when the clipboard is not this program's (never
-    // copied, or taken over since) or on other platforms, whose clipboard
-    // (a Wayland compositor's, for one) keeps the text itself or not at all.
+    // clipboard. The helper gets the program's own line and the server time
+    // at which the program took the clipboard, and takes it with that time,
+    // so a copy that another program made since is never replaced. Does
+    // nothing when the clipboard is not this program's (never copied, or
+    // taken over since) or on other platforms, whose clipboard (a Wayland
+    // compositor's, for one) keeps the text itself or not at all.
     static void keepClipboardAfterExit();
 
     // Ends the application's event loop, which then returns `status`; the

@@ -1,13 +1,61 @@
-// The clipboard keeper's reader of the line it is given on standard input:
-// it takes exactly the well-formed UTF-8 within its limit, hands the bytes
-// back unchanged, and its ISO 8859-1 form has one byte per character.
+// The clipboard keeper's readers of outside bytes. The line it is given: it
+// takes exactly the well-formed UTF-8 within its limit, hands the bytes back
+// unchanged, and its ISO 8859-1 form has one byte per character. The whole
+// hand-over (a time, a line feed, the line): a time is read only as the
+// decimal it was written as, never 0. A MULTIPLE request's list (the same
+// bytes read as a property): served only as format-32 ATOM_PAIR pairs within
+// the limit, pair for pair.
+#include "AtomPairList.h"
 #include "FuzzInput.h"
+#include "HandOver.h"
 #include "SelectionText.h"
 
 #include <string>
 
+namespace {
+
+void checkHandOver(const std::string& input) {
+    const std::optional<HandOver> handOver = HandOver::parse(input);
+    if (!handOver) {
+        return;
+    }
+    const std::size_t end = input.find('\n');
+    FUZZ_CHECK(end != std::string::npos);
+    FUZZ_CHECK(handOver->since() != 0);
+    FUZZ_CHECK(input.substr(0, end) == std::to_string(handOver->since()));
+    FUZZ_CHECK(handOver->text().utf8() == input.substr(end + 1));
+}
+
+void checkAtomPairList(const std::uint8_t* data, std::size_t size) {
+    FuzzInput in(data, size);
+    AtomPairList::Property property{};
+    const std::uint8_t shape = in.byte();
+    property.format = shape % 4 == 0 ? 8 : shape % 4 == 1 ? 16 : 32;
+    property.atomPair = (shape & 0x10) == 0;
+    property.more = (shape & 0x20) != 0;
+    const std::size_t count = static_cast<std::size_t>(in.byte()) * 8 + in.byte();
+    for (std::size_t i = 0; i < count; ++i) {
+        property.items.push_back(static_cast<std::uint32_t>(in.byte()));
+    }
+    const auto pairs = AtomPairList::read(property);
+    if (!pairs) {
+        return;
+    }
+    FUZZ_CHECK(property.atomPair && property.format == 32 && !property.more);
+    FUZZ_CHECK(!pairs->empty() && pairs->size() <= AtomPairList::MAX_PAIRS);
+    FUZZ_CHECK(pairs->size() * 2 == property.items.size());
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+        FUZZ_CHECK((*pairs)[i].target == property.items[2 * i]);
+        FUZZ_CHECK((*pairs)[i].property == property.items[2 * i + 1]);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    checkHandOver(input);
+    checkAtomPairList(data, size);
     const std::optional<SelectionText> text = SelectionText::fromUtf8(input);
     if (!text) {
         return 0;

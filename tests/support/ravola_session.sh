@@ -10,17 +10,38 @@
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
 #                    prints what it holds
 #   finish           waits up to 30 s for ravola to end; prints its status
+#   copy_elsewhere WHAT  another program (xclip) copies WHAT: "text" (the
+#                    text "newer text") or "picture" (the PNG file PICTURE only)
+#   clipboard_holds WHAT  prints "newer text" or "picture" while the clipboard
+#                    holds that copy, else what the clipboard offers
 #   end_session      stops what is left and removes WORK (the EXIT trap)
 XVFB_PID=
 APP_PID=
+APP_PIDS=()
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 end_session() {
-    [[ -n $APP_PID ]] && pkill -P "$APP_PID" 2>/dev/null
+    # Every ravola started, with what runs under it (a tracer, for one).
+    local pid
+    for pid in "${APP_PIDS[@]}"; do
+        stop_tree "$pid"
+        wait "$pid" 2>/dev/null
+    done
     # Whatever else holds a connection (xclip, the clipboard keeper) ends
     # with the display.
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    if [[ -n $XVFB_PID ]]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
     rm -rf "$WORK"
+}
+
+stop_tree() { # ends the process $1 and its descendants, the deepest first
+    local child
+    for child in $(pgrep -P "$1"); do
+        stop_tree "$child"
+    done
+    kill "$1" 2>/dev/null
 }
 
 start_xvfb() {
@@ -45,6 +66,7 @@ start() {
     rm -f "$WORK/status.txt"
     ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
     APP_PID=$!
+    APP_PIDS+=("$APP_PID")
     window=$(xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
     # Keyboard focus to the window, as a window manager gives it on a click.
     xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
@@ -75,4 +97,22 @@ finish() {
         sleep 0.1
     done
     echo "still running"
+}
+
+copy_elsewhere() {
+    if [[ $1 == text ]]; then
+        printf 'newer text' | xclip -selection clipboard
+    else
+        xclip -selection clipboard -t image/png -i "$PICTURE"
+    fi
+}
+
+clipboard_holds() {
+    if [[ $1 == text ]]; then
+        xclip -o -selection clipboard 2>&1
+    elif cmp -s "$PICTURE" <(xclip -o -selection clipboard -t image/png 2>/dev/null); then
+        echo picture
+    else
+        xclip -o -selection clipboard -t TARGETS 2>&1 | tr '\n' ' '
+    fi
 }

@@ -1,18 +1,25 @@
 // ravola-clipboard-keeper: keeps the line that Ravola copied pasteable after
 // Ravola has ended, on an X display without a clipboard manager.
 //
-// Reads the line (UTF-8, at most SelectionText::MAX_BYTES bytes) from standard
-// input up to its end. When a clipboard manager runs (the CLIPBOARD_MANAGER
-// selection has an owner), the line is the manager's to save: it writes
-// "manager" and ends. Otherwise it takes the CLIPBOARD selection, writes
+// Reads a hand-over (HandOver: the server time at which Ravola took the
+// clipboard, a line feed, and Ravola's own line, UTF-8 of at most
+// SelectionText::MAX_BYTES bytes) from standard input up to its end. When a
+// clipboard manager runs (the CLIPBOARD_MANAGER selection has an owner), the
+// line is the manager's to save: it writes "manager" and ends. Otherwise it
+// takes the CLIPBOARD selection with Ravola's own time, so the X server
+// refuses when another program has copied since: then it writes "newer" and
+// ends, leaving the newer copy alone. When it holds the clipboard it writes
 // "held" and closes standard output, so the caller knows the line is safe
 // before it goes away, and then answers requests for the line until another
 // program takes the clipboard (or the display closes); then it ends. It holds
 // this one line and nothing else, and never takes the clipboard back.
 //
-// Exit status: 0 when it held the line or left it to the manager, 1 when it
-// could not (no display, text too long or not UTF-8).
+// Exit status: 0 when it held the line, left it to the manager or to a newer
+// copy, 1 when it could not (no display, input not a hand-over).
+#include "AtomPairList.h"
+#include "HandOver.h"
 #include "SelectionText.h"
+#include "ServerTime.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +30,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -79,8 +87,8 @@ int displayGone(Display* /*display*/) {
 
 class ClipboardOwner final {
 public:
-    ClipboardOwner(Display* display, SelectionText text)
-        : display(display), text(std::move(text)),
+    ClipboardOwner(Display* display, SelectionText text, Time since)
+        : display(display), text(std::move(text)), since(since),
           window(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
           clipboard(atom("CLIPBOARD")), targets(atom("TARGETS")), timestamp(atom("TIMESTAMP")),
           multiple(atom("MULTIPLE")), atomPair(atom("ATOM_PAIR")) {
@@ -92,10 +100,9 @@ public:
     ClipboardOwner(const ClipboardOwner&) = delete;
     ClipboardOwner& operator=(const ClipboardOwner&) = delete;
 
-    // Takes the clipboard at the server's current time; false when the
-    // server did not make this window its owner.
+    // Takes the clipboard with the time it was given; false when the server
+    // did not make this window its owner (another program took it later).
     bool take() {
-        since = serverTime();
         XSetSelectionOwner(display, clipboard, window, since);
         return XGetSelectionOwner(display, clipboard) == window;
     }
@@ -117,17 +124,6 @@ public:
 private:
     Atom atom(const char* name) const { return XInternAtom(display, name, False); }
 
-    // A timestamp from the server: the time of a zero-length change to a
-    // property of our own window.
-    Time serverTime() {
-        XSelectInput(display, window, PropertyChangeMask);
-        XChangeProperty(display, window, timestamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-        XEvent event;
-        XWindowEvent(display, window, PropertyChangeMask, &event);
-        XSelectInput(display, window, NoEventMask);
-        return event.xproperty.time;
-    }
-
     void reply(const XSelectionRequestEvent& request) {
         XSelectionEvent notify{};
         notify.type = SelectionNotify;
@@ -136,13 +132,19 @@ private:
         notify.selection = request.selection;
         notify.target = request.target;
         notify.time = request.time;
-        // Clients older than the conventions name no property: use the target.
+        // Clients older than the conventions name no property: use the
+        // target. MULTIPLE has its list in the property, so it needs one.
         notify.property = request.property != None ? request.property : request.target;
-        const bool current = request.time == CurrentTime || request.time >= since;
-        const bool done = request.selection == clipboard && current &&
-                          (request.target == multiple
-                               ? convertMultiple(request.requestor, notify.property)
-                               : convert(request.requestor, request.target, notify.property));
+        const bool current = ServerTime::isAtOrAfter(static_cast<std::uint32_t>(request.time),
+                                                     static_cast<std::uint32_t>(since));
+        bool done = false;
+        if (request.selection == clipboard && current) {
+            if (request.target != multiple) {
+                done = convert(request.requestor, request.target, notify.property);
+            } else if (request.property != None) {
+                done = convertMultiple(request.requestor, request.property);
+            }
+        }
         if (!done) {
             notify.property = None;
         }
@@ -186,56 +188,69 @@ private:
         return true;
     }
 
-    // MULTIPLE: the requestor's property lists pairs of target and property;
-    // each is converted, and a pair that fails gets None as its property.
+    // MULTIPLE: the requestor's property lists pairs of target and property
+    // (AtomPairList); each is converted, and a pair that fails gets None as
+    // its property in the list written back. A list that cannot be read as
+    // such is refused as a whole.
     bool convertMultiple(Window requestor, Atom property) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
         unsigned long remaining = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, requestor, property, 0, 1024, False, atomPair, &type,
-                               &format, &count, &remaining, &data) != Success ||
-            data == nullptr) {
+        // One item more than the longest list, to see a longer one.
+        if (XGetWindowProperty(display, requestor, property, 0, 2 * AtomPairList::MAX_PAIRS + 1,
+                               False, AnyPropertyType, &type, &format, &count, &remaining,
+                               &data) != Success) {
             return false;
         }
-        std::vector<long> pairs(reinterpret_cast<long*>(data),
-                                reinterpret_cast<long*>(data) + (format == 32 ? count : 0));
-        XFree(data);
-        if (type != atomPair || pairs.size() % 2 != 0) {
-            return false;
-        }
-        for (std::size_t i = 0; i < pairs.size(); i += 2) {
-            const Atom pairTarget = static_cast<Atom>(pairs[i]);
-            const Atom pairProperty = static_cast<Atom>(pairs[i + 1]);
-            if (pairTarget == multiple || pairProperty == None ||
-                !convert(requestor, pairTarget, pairProperty)) {
-                pairs[i + 1] = static_cast<long>(None);
+        AtomPairList::Property read{type == atomPair, format, {}, remaining != 0};
+        if (data != nullptr && format == 32) {
+            // Xlib hands format-32 items out as longs.
+            const long* items = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                read.items.push_back(static_cast<std::uint32_t>(items[i]));
             }
         }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        const std::optional<std::vector<AtomPairList::Pair>> pairs = AtomPairList::read(read);
+        if (!pairs) {
+            return false;
+        }
+        std::vector<long> answer;
+        for (const AtomPairList::Pair& pair : *pairs) {
+            const Atom target = pair.target;
+            const Atom pairProperty = pair.property;
+            const bool converted = target != multiple && pairProperty != None &&
+                                   convert(requestor, target, pairProperty);
+            answer.push_back(static_cast<long>(target));
+            answer.push_back(static_cast<long>(converted ? pairProperty : None));
+        }
         XChangeProperty(display, requestor, property, atomPair, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(pairs.data()),
-                        static_cast<int>(pairs.size()));
+                        reinterpret_cast<const unsigned char*>(answer.data()),
+                        static_cast<int>(answer.size()));
         return true;
     }
 
     Display* display;
     SelectionText text;
+    Time since; // when the clipboard was taken, on the server's clock
     Window window;
     Atom clipboard, targets, timestamp, multiple, atomPair;
     std::vector<Atom> textTargets;
-    Time since = CurrentTime;
 };
 
 } // namespace
 
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
-    const std::optional<std::string> input = readInput(SelectionText::MAX_BYTES);
-    std::optional<SelectionText> text =
-        input ? SelectionText::fromUtf8(*input) : std::optional<SelectionText>();
-    if (!text) {
-        std::fputs("ravola-clipboard-keeper: the text is not UTF-8 or too long\n", stderr);
+    const std::optional<std::string> input = readInput(HandOver::MAX_BYTES);
+    std::optional<HandOver> handOver = input ? HandOver::parse(*input) : std::nullopt;
+    if (!handOver) {
+        std::fputs("ravola-clipboard-keeper: the input is not a time and a line of UTF-8 text\n",
+                   stderr);
         return 1;
     }
     // Nothing here needs the folder it was started in.
@@ -249,19 +264,18 @@ int main() {
     }
     XSetErrorHandler(ignoreError);
     XSetIOErrorHandler(displayGone);
-    int status = 0;
     if (XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD_MANAGER", False)) != None) {
         answer("manager");
     } else {
-        ClipboardOwner owner(display, std::move(*text));
+        ClipboardOwner owner(display, handOver->text(), handOver->since());
         if (owner.take()) {
             answer("held");
             owner.serve();
         } else {
-            std::fputs("ravola-clipboard-keeper: the clipboard was not given\n", stderr);
-            status = 1;
+            // Someone copied after Ravola: theirs is the newer copy.
+            answer("newer");
         }
     }
     XCloseDisplay(display);
-    return status;
+    return 0;
 }

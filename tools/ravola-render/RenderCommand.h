@@ -14,20 +14,36 @@ class RenderCommand final {
 public:
     RenderCommand() = delete;
 
+    // What the program knows besides its arguments.
+    struct Setup {
+        std::string_view version;
+        // The settings file read unless --prefs or --no-prefs says otherwise
+        // (SettingsFolder: the user's folder of an installed copy, the
+        // working directory of a build-tree copy); empty, with the reason
+        // in `prefsProblem`, when an installed copy finds no user's folder.
+        std::filesystem::path prefsFile = "ravola.ini";
+        std::string prefsProblem;
+    };
+
     // Runs with the arguments after the program name. Reads lines from `in`
     // when no text is given, through its buffer, so a buffer that syncs the
     // output before waiting for input keeps no answer back. Returns the exit
     // status: 0 on success, 1 when `out` refuses bytes or `in` throws
     // std::system_error (a closed pipe, EPIPE, says nothing), 2 for bad usage
-    // or input (one line on `err` names the problem).
-    // `--version` alone prints "ravola-render " and `version`.
+    // or input (one line on `err` names the problem). With --stats, `err`
+    // is output as well: a write or final flush it refuses gives 1.
+    // `--version` prints "ravola-render " and the setup's version.
     static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, std::string_view version = "");
+                   std::ostream& err, const Setup& setup);
+    // The same with a build-tree copy's setup and no version.
+    static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+    // The --help text, naming the settings file this copy reads.
+    static std::string usage(const Setup& setup);
 
     // The terminal form of a colour-code string as the preview label draws
     // it: 24-bit SGR colours, SGR 39 for the default colour, control
     // characters shown as U+FFFD, and a reset at the end.
     static std::string toAnsi(const std::u16string& colorCodeString);
-
-    static const char* const USAGE;
 };

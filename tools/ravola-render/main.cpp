@@ -1,11 +1,35 @@
 #include "FdReadBuffer.h"
 #include "FdWriteBuffer.h"
+#include "PreferencesFile.h"
 #include "RenderCommand.h"
+#include "SettingsFolder.h"
 
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The settings file of the window that this copy belongs to: the user's
+// ravola.ini for an installed copy, ./ravola.ini for a build-tree copy.
+RenderCommand::Setup setup() {
+    RenderCommand::Setup s;
+    s.version = RAVOLA_VERSION;
+    const SettingsFolder::Place place =
+        SettingsFolder::locate(SettingsFolder::runningExecutable(), RAVOLA_BIN_TO_DATA,
+                               std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!place.problem.empty()) {
+        s.prefsFile.clear();
+        s.prefsProblem = place.problem;
+    } else {
+        s.prefsFile = place.folder / PreferencesFile::FILENAME;
+    }
+    return s;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -15,11 +39,12 @@ int main(int argc, char** argv) {
     std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = RenderCommand::run(args, in, out, err, RAVOLA_VERSION);
+    int status = RenderCommand::run(args, in, out, err, setup());
     try {
         errBuffer.pubsync();
     } catch (...) {
-        // Nowhere left to report it; the status already tells.
+        // Nowhere left to report it: the status tells.
+        status = status == 0 ? 1 : status;
     }
     return status;
 }

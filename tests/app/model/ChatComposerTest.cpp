@@ -107,4 +107,66 @@ TEST(ChatComposer, EnterReportsWhatTheBudgetDropped) {
     EXPECT_EQ(composed->dropped, 9);
 }
 
+// The rules on UTF-8 bytes are those on UTF-16: codes 0 to 32 are single
+// bytes, and the bytes of other characters are never trimmed.
+TEST(ChatComposer, TrimAndMeRulesReadUtf8AsUtf16) {
+    EXPECT_EQ(ChatComposer::trimmed(std::string_view(" \t\xC3\xA1 x \xC2\xA0\r")),
+              "\xC3\xA1 x \xC2\xA0");
+    // The head of a long line keeps its end: the rest is still to come.
+    EXPECT_EQ(ChatComposer::trimmed(std::string_view("  ab  "), false), "ab  ");
+    EXPECT_EQ(ChatComposer::trimmed(std::u16string_view(u"  ab  "), false), u"ab  ");
+    for (const char* text : {"/me x", "/me ", "/me", "/Me x", "x/me y"}) {
+        SCOPED_TRACE(text);
+        const auto bytes = ChatComposer::splitMe(std::string_view(text));
+        const std::u16string wide(text, text + std::char_traits<char>::length(text));
+        const auto units = ChatComposer::splitMe(std::u16string_view(wide));
+        EXPECT_EQ(bytes.me.size(), units.me.size());
+        EXPECT_EQ(bytes.body.size(), units.body.size());
+    }
+    EXPECT_EQ(ChatComposer::splitMe(std::u16string_view(u"/me x")).body, u"x");
+}
+
+// The streaming form writes composeLine's clipboard text, also for a long
+// line given by its head and its length.
+TEST(ChatComposer, ComposeToWritesWhatComposeLineGives) {
+    const std::u16string pre = u"/me $00FF00$P";
+    const std::u16string post = u"$FFFFFF$S";
+    std::u16string longText = u"/me ";
+    while (longText.size() < 5000) {
+        longText += u"sz\u00F3 \U0001F642 ";
+    }
+    for (const std::u16string& typed :
+         {std::u16string(u"hi"), std::u16string(u"/me waves"), longText}) {
+        for (std::int32_t method = 0; method <= 5; ++method) {
+            SCOPED_TRACE(std::to_string(method) + " " + std::to_string(typed.size()));
+            const ChatComposer::Shades shades{7};
+            const auto line =
+                ChatComposer::composeLine(typed, pre, method, kColors, post, shades.line(1));
+            ASSERT_TRUE(line);
+            // A head of HEAD_UNITS units stands for the whole line but in method 0.
+            const std::u16string_view t = ChatComposer::trimmed(typed);
+            const std::size_t head =
+                method == 0 ? t.size() : std::min(t.size(), RvRender::HEAD_UNITS);
+            std::u16string out(ChatComposer::composeRoom(head, pre.size() + post.size()), u'#');
+            const RvRender::Written written =
+                ChatComposer::composeTo(out.data(), t.substr(0, head), t.size(), pre, method,
+                                        kColors, post, shades.line(1));
+            out.resize(static_cast<std::size_t>(written.end - out.data()));
+            EXPECT_TRUE(out == line->clipboard); // long texts: no print of both
+            EXPECT_EQ(written.dropped, line->dropped);
+        }
+    }
+}
+
+// A seed gives the prefix, the suffix and each line shades of their own, the
+// same on every run.
+TEST(ChatComposer, ShadesFromASeedRepeat) {
+    const ChatComposer::Shades seeded{42};
+    const auto first = ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.prefix());
+    EXPECT_EQ(ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.prefix()).text, first.text);
+    EXPECT_NE(ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.suffix()).text, first.text);
+    EXPECT_NE(seeded.line(1).seed, seeded.line(2).seed);
+    EXPECT_FALSE(ChatComposer::Shades{}.line(1).seed.has_value());
+}
+
 } // namespace

@@ -3,20 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
+// The processes whose parent is this one: the helpers started so far.
+std::vector<pid_t> children() {
+    std::vector<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const std::size_t end = line.rfind(')');
+        if (end == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(line.substr(end + 1));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid()) {
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+        }
+    }
+    return found;
+}
+
 // Each test writes its helper programs (shell scripts) into a folder of its
-// own; a helper that runs on waits until the test creates "stop".
+// own; a helper that runs on waits until the test creates "stop". The test
+// ends every helper it started before the folder goes: each runs in a
+// session of its own, so ending its process group ends what it started too.
 class DetachedProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,6 +61,12 @@ protected:
     }
     void TearDown() override {
         stop();
+        for (const pid_t helper : children()) {
+            kill(-helper, SIGKILL);
+            kill(helper, SIGKILL);
+            waitpid(helper, nullptr, 0);
+        }
+        EXPECT_TRUE(children().empty()) << "a helper outlived its test";
         fs::remove_all(dir);
     }
 

@@ -54,17 +54,18 @@ TEST(RenderCommand, PrintsTheClipboardTextOfTheLine) {
         {{"--no-prefs", "--colors", "DEFAULT,DEFAULT,green", "--method", "4", "abc"},
          "",
          "$00FFFF$a$FFFF00$b$00FF00$c\n"},
-        {{"--no-prefs", "/me", "waves"}, "", "/me $00FFFF$waves\n"},
-        {{"--no-prefs", "--prefix", "/me ", "--suffix", "!", "hi"},
-         "",
-         "/me $00FFFF$hi$FF00FF$!\n"},
+        // The options set the state; how a line is composed with it is
+        // checked against the window in WindowAgreementTest.
         {{"--no-prefs", "--prefix", "/me x", "--prefix-method", "2", "--prefix-colors", "red,blue",
-          "/me hi"},
+          "--suffix=!", "hi"},
          "",
-         "/me /me $FF0000$x$00FFFF$hi\n"},
-        {{"--no-prefs", "--suffix", "abc", "--suffix-method", "4", "--suffix-colors", "red,blue"},
-         "x\n",
-         "$00FFFF$x$FF0000$a$0000FF$b$000000$c\n"},
+         "/me $FF0000$x$00FFFF$hi$FF00FF$!\n"},
+        // Colours: names in any case, RRGGBB and #RRGGBB.
+        {{"--no-prefs", "--method", "4", "--colors", "Red,#00ff80,0000FF", "abc"},
+         "",
+         "$FF0000$a$00FF80$b$0000FF$c\n"},
+        // An empty value after "=" is the empty text.
+        {{"--no-prefs", "--prefix", "P", "--prefix=", "x"}, "", "$00FFFF$x\n"},
         {{"--no-prefs", "--method", "-7", "xy"}, "", "$00FFFF$xy\n"},
         {{"--no-prefs", "--method", "0", "a$b"}, "", "a$b\n"},
         // Lines from standard input; blank ones give an empty line.
@@ -127,7 +128,7 @@ TEST(RenderCommand, PrintPrefsGivesTheResolvedState) {
     const Result r = run({"--no-prefs", "--print-prefs", "--method", "9", "--colors", ",", "x"});
     EXPECT_EQ(r.status, 2); // an empty colour is no colour
 
-    const Result ok = run({"--no-prefs", "--print-prefs", "--method", "-9", "--colors", "f",
+    const Result ok = run({"--no-prefs", "--print-prefs", "--method", "-9", "--colors", "#00000f",
                            "--suffix-colors", "DEFAULT,black", "--prefix", "a=b"});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "[Lomb\xC3\xA1ny]\n"
@@ -148,15 +149,21 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--bogus"}, "", "unknown option --bogus"},
-        {{"--method"}, "", "option --method needs an argument"},
+        {{"--bogus"}, "", "unknown option --bogus; see ravola-render --help"},
+        {{"a", "--bogus=1"}, "", "unknown option --bogus;"},
+        {{"--method"}, "", "option --method needs a value; see ravola-render --help"},
         {{"--method", "2x", "a"}, "", "unreadable method"},
         {{"--method", "+2", "a"}, "", "unreadable method"},
         {{"--method", "99999999999", "a"}, "", "unreadable method"},
         {{"--colors", "red,nocolour"}, "", "unreadable colour for --colors: 'nocolour'"},
+        // A hexadecimal colour has six digits: FF80 is not read as 00FF80.
+        {{"--colors", "FF80", "a"}, "", "unreadable colour for --colors: 'FF80' (a hexadecimal"},
+        {{"--suffix-colors", "#FF80000", "a"}, "", "'#FF80000' (a hexadecimal colour has six"},
+        {{"--prefix-colors", "-1", "a"}, "", "unreadable colour for --prefix-colors: '-1'"},
+        {{"--colors", "#red", "a"}, "", "unreadable colour for --colors: '#red'"},
         {{"--colors", "red,green,blue,red"}, "", "at most 3 colours"},
         {{"--prefix-colors", "red,green,blue"}, "", "at most 2 colours"},
-        {{"--raw=yes"}, "", "takes no argument"},
+        {{"--raw=yes"}, "", "option --raw takes no value"},
         {{"--prefs", "/nonexistent/ravola.ini", "a"}, "", "cannot read the preferences file"},
         {{"--no-prefs", "--prefix", "a\nb", "x"}, "", "line break"},
         {{"--no-prefs"}, "ok\nSz\xEDn\n", "line 2 of the input is not valid UTF-8"},
@@ -172,20 +179,65 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
     }
 }
 
-TEST(RenderCommand, VersionAlonePrintsTheVersion) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(RenderCommand::run({"--version"}, in, out, err, "1.2.3"), 0);
-    EXPECT_EQ(out.str(), "ravola-render 1.2.3\n");
-    EXPECT_EQ(run({"--version", "x"}).status, 2);
-}
-
-TEST(RenderCommand, HelpPrintsUsage) {
-    for (const char* flag : {"-h", "--help"}) {
-        const Result r = run({flag});
+// --help and --version win wherever they stand, over any other problem.
+TEST(RenderCommand, HelpAndVersionWinWhereverTheyStand) {
+    RenderCommand::Setup setup;
+    setup.version = "1.2.3";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"},
+                                               {"x", "--version"},
+                                               {"--bogus", "--method", "x", "--version"},
+                                               {"--version", "--method"}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RenderCommand::run(args, in, out, err, setup), 0);
+        EXPECT_EQ(out.str(), "ravola-render 1.2.3\n");
+        EXPECT_EQ(err.str(), "");
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-h"},
+                                               {"--help"},
+                                               {"x", "--colors=FF80", "--help"},
+                                               {"--bogus", "-h"},
+                                               {"--help", "--raw=yes", "--method"}}) {
+        const Result r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("Usage: ravola-render", 0), 0u);
+        // It names the settings file this copy reads.
+        EXPECT_NE(r.out.find("This copy reads: ./ravola.ini\n"), std::string::npos);
     }
+    // After "--" they are text.
+    EXPECT_EQ(run({"--no-prefs", "--", "--help"}).out, "$00FFFF$--help\n");
+}
+
+// The settings file of the setup (the user's folder of an installed copy) is
+// read unless --prefs or --no-prefs says otherwise; an installed copy that
+// finds no user's folder says so.
+TEST(RenderCommand, ReadsTheSettingsFileOfTheSetup) {
+    const auto file = std::filesystem::temp_directory_path() / "ravola-render-test-setup.ini";
+    std::ofstream(file, std::ios::binary) << "Sz\xEDn1=red\r\n";
+    RenderCommand::Setup setup;
+    setup.prefsFile = file;
+    auto runWith = [&setup](std::vector<std::string> args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = RenderCommand::run(args, in, out, err, setup);
+        return Result{status, out.str(), err.str()};
+    };
+    EXPECT_EQ(runWith({"abc"}).out, "$FF0000$abc\n");
+    EXPECT_EQ(runWith({"--no-prefs", "abc"}).out, "$00FFFF$abc\n");
+    EXPECT_NE(runWith({"--help"}).out.find("This copy reads: " + file.string() + "\n"),
+              std::string::npos);
+    std::filesystem::remove(file);
+    EXPECT_EQ(runWith({"abc"}).out, "$00FFFF$abc\n"); // not there yet: the initial state
+
+    setup.prefsFile.clear();
+    setup.prefsProblem = "neither XDG_DATA_HOME nor HOME is set";
+    const Result lost = runWith({"abc"});
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_EQ(lost.err, "ravola-render: cannot find the window's settings: neither XDG_DATA_HOME "
+                        "nor HOME is set (give --prefs FILE or --no-prefs)\n");
+    EXPECT_EQ(runWith({"--no-prefs", "abc"}).status, 0);
 }
 
 TEST(RenderCommand, ReadsTheNamedPreferencesFile) {
@@ -235,6 +287,19 @@ TEST(RenderCommand, FailedWritesEndWithOne) {
         std::ostringstream err;
         EXPECT_EQ(RenderCommand::run(args, in, out, err), 1);
         EXPECT_EQ(err.str(), "ravola-render: cannot write the output\n");
+    }
+}
+
+// With --stats, standard error is output too: figures that cannot be
+// written, in the run or at its final flush, end it with 1.
+TEST(RenderCommand, StatsThatCannotBeWrittenEndWithOne) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--no-prefs", "--stats"}, {"--no-prefs", "--stats", "word"}}) {
+        std::istringstream in("a\nb\n");
+        std::ostringstream out;
+        RefusingBuffer refusing;
+        std::ostream err(&refusing);
+        EXPECT_EQ(RenderCommand::run(args, in, out, err), 1);
     }
 }
 

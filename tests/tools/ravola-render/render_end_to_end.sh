@@ -1,8 +1,12 @@
 #!/bin/bash
 # Runs the built ravola-render as a user does: in a working directory of its
 # own, with arguments, pipes and exit statuses.
+#   render_end_to_end.sh RAVOLA_RENDER BIN_TO_DATA
+# BIN_TO_DATA is the path from an installed executable's folder to its data
+# folder (share/ravola beside bin for a package).
 set -u
 BIN=$1
+BIN_TO_DATA=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
@@ -28,7 +32,11 @@ check "print-prefs reload" "$(cat saved.ini)" "$("$BIN" --prefs saved.ini --prin
 # Errors: status 2 and one line on standard error.
 err=$("$BIN" --method 2x a 2>&1 >/dev/null); status=$?
 check "bad method status" 2 "$status"
-check "bad method message" "ravola-render: unreadable method for --method: '2x' (a decimal integer is needed)" "$err"
+check "bad method message" "ravola-render: unreadable method for --method: '2x' (a decimal integer is needed); see ravola-render --help" "$err"
+err=$("$BIN" --no-prefs --colors FF80 a 2>&1 >/dev/null); status=$?
+check "short hex colour status" 2 "$status"
+check "short hex colour message" "ravola-render: unreadable colour for --colors: 'FF80' (a hexadecimal colour has six digits, RRGGBB); see ravola-render --help" "$err"
+check "#RRGGBB colour" '$FF8000$a' "$("$BIN" --no-prefs --colors '#ff8000' a)"
 err=$(printf 'ok\n\xff\n' | "$BIN" --no-prefs 2>&1 >/dev/null); status=$?
 check "bad input status" 2 "$status"
 check "bad input message" "ravola-render: line 2 of the input is not valid UTF-8" "$err"
@@ -69,6 +77,15 @@ err=$("$BIN" --no-prefs hello 2>&1 >&-); status=$?
 check "closed output status" 1 "$status"
 check "closed output message" "ravola-render: cannot write the output: Bad file descriptor" "$err"
 
+# With --stats standard error is output too: lost figures give status 1, also
+# when only the final flush fails.
+printf 'a\nb\n' | "$BIN" --no-prefs --stats >/dev/null 2>/dev/full; status=$?
+check "stats to a full disk" 1 "$status"
+"$BIN" --no-prefs --stats word >/dev/null 2>/dev/full; status=$?
+check "stats of words to a full disk" 1 "$status"
+printf 'a\nb\n' | "$BIN" --no-prefs >/dev/null 2>/dev/full; status=$?
+check "no stats asked, standard error unused" 0 "$status"
+
 # So is a read that fails.
 err=$("$BIN" --no-prefs 2>&1 </tmp >/dev/null); status=$?
 check "unreadable input status" 1 "$status"
@@ -84,5 +101,30 @@ check "closed pipe says nothing" "" "$(cat "$WORK/pipe.err")"
 # The same seed gives the same shades on every run.
 first=$(printf 'abc def\nabc def\n' | "$BIN" --no-prefs --method 5 --seed 12345)
 check "seeded run repeats" "$first" "$(printf 'abc def\nabc def\n' | "$BIN" --no-prefs --method 5 --seed 12345)"
+
+# An installed copy (its data folder at BIN_TO_DATA from its own folder) reads
+# the window's settings in the user's folder, from whatever folder it runs in.
+mkdir -p installed/bin "installed/bin/$BIN_TO_DATA" xdg/ravola home/.local/share/ravola elsewhere
+cp "$BIN" installed/bin/ravola-render
+printf 'M\xf3dszer=1\r\nSz\xedn1=F87F00\r\n' > xdg/ravola/ravola.ini
+printf 'Sz\xedn1=0000AA\r\n' > home/.local/share/ravola/ravola.ini
+printf 'Sz\xedn1=000001\r\n' > elsewhere/ravola.ini
+cd elsewhere
+check "installed: the user's settings" '$F87F00$hello' \
+    "$(XDG_DATA_HOME="$WORK/xdg" HOME="$WORK/home" ../installed/bin/ravola-render hello)"
+check "installed: HOME when XDG_DATA_HOME is unset" '$0000AA$hello' \
+    "$(env -u XDG_DATA_HOME HOME="$WORK/home" ../installed/bin/ravola-render hello)"
+check "installed: --help names the file" "This copy reads: $WORK/xdg/ravola/ravola.ini" \
+    "$(XDG_DATA_HOME="$WORK/xdg" ../installed/bin/ravola-render --help | grep -o 'This copy reads: .*')"
+err=$(env -u XDG_DATA_HOME -u HOME ../installed/bin/ravola-render hello 2>&1 >/dev/null); status=$?
+check "installed without a user's folder: status" 2 "$status"
+check "installed without a user's folder: message" \
+    "ravola-render: cannot find the window's settings: neither XDG_DATA_HOME nor HOME is set (give --prefs FILE or --no-prefs)" "$err"
+check "installed: --prefs still wins" '$000001$hello' \
+    "$(XDG_DATA_HOME="$WORK/xdg" ../installed/bin/ravola-render --prefs ravola.ini hello)"
+# The build-tree copy keeps reading the working directory's file.
+check "build tree: the working directory" '$000001$hello' \
+    "$(XDG_DATA_HOME="$WORK/xdg" "$BIN" hello)"
+cd "$WORK"
 
 finish_checks
