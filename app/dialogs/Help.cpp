@@ -35,7 +35,6 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     text->setRows(std::max(text->getRows(), text->wrappedRows()));
     text->setEditable(false);
     text->setAccessibleName(u"Súgó");
-    text->setAccessibleName(u"Súgó");
     text->setEnabled(false);
     auto by = std::make_unique<Label>(wroteBy);
     auto mail = std::make_unique<Label>(e_mail);
