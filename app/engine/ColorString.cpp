@@ -189,9 +189,8 @@ std::vector<ColorString::Run> ColorString::readRuns(const std::u16string& text) 
 
 std::u16string ColorString::plainText(std::u16string_view text) {
     std::u16string plain;
-    forEachRun(text, [&](std::u16string_view piece, const std::optional<Color>&) {
-        plain += piece;
-    });
+    forEachRun(text,
+               [&](std::u16string_view piece, const std::optional<Color>&) { plain += piece; });
     return plain;
 }
 

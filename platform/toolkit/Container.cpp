@@ -43,9 +43,8 @@ void Container::applyFocusOrder() {
 }
 
 void Container::remove(Component& child) {
-    std::erase_if(focusOrder_, [&](const auto& pair) {
-        return pair.first == &child || pair.second == &child;
-    });
+    std::erase_if(focusOrder_,
+                  [&](const auto& pair) { return pair.first == &child || pair.second == &child; });
     const auto it = std::find_if(children_.begin(), children_.end(),
                                  [&](const auto& c) { return c.get() == &child; });
     if (it != children_.end()) {

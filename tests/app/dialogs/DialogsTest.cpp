@@ -739,10 +739,9 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
     editor.show();
     QApplication::processEvents();
     PP::field(editor).requestFocus();
-    const Component* order[] = {&PP::method(editor, 1), &PP::method(editor, 2),
-                                &PP::method(editor, 3), &PP::col(editor, 1),
-                                &PP::col(editor, 2),    &PP::ok(editor),
-                                &PP::cancel(editor),    &PP::field(editor)};
+    const Component* order[] = {
+        &PP::method(editor, 1), &PP::method(editor, 2), &PP::method(editor, 3), &PP::col(editor, 1),
+        &PP::col(editor, 2),    &PP::ok(editor),        &PP::cancel(editor),    &PP::field(editor)};
     for (const Component* c : order) {
         key(editor, Qt::Key_Tab);
         EXPECT_EQ(focusIn(editor), c->widget());
@@ -757,14 +756,14 @@ TEST_F(Dialogs, EscapeClosesTheChooserAsCancelUnlessTheFocusIsInANumberField) {
         const char* focus;
         bool closes;
     };
-    for (const Case& c : {Case{"OK", true}, Case{"palette", true}, Case{"slider", true},
-                          Case{"number", false}}) {
+    for (const Case& c :
+         {Case{"OK", true}, Case{"palette", true}, Case{"slider", true}, Case{"number", false}}) {
         bool stillOpen = false;
         whenShown([&](Dialog& d) {
             auto& chooser = dynamic_cast<ChooseColor&>(d);
             CP::type(chooser, 0, u"9"); // would be stored by OK
             const std::string where = c.focus;
-            Component& target = where == "OK"        ? static_cast<Component&>(CP::okButton(chooser))
+            Component& target = where == "OK" ? static_cast<Component&>(CP::okButton(chooser))
                                 : where == "palette" ? CP::palette(chooser)
                                 : where == "slider"  ? static_cast<Component&>(CP::slider(chooser))
                                                      : CP::field(CP::numField(chooser, 0));

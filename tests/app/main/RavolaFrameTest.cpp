@@ -2,9 +2,9 @@
 
 #include "AccessibilityProbe.h"
 #include "ChatComposer.h"
-#include "ColorString.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
+#include "ColorString.h"
 #include "Dialog.h"
 #include "PicturesDirectory.h"
 #include "PreferencesFile.h"
@@ -497,8 +497,9 @@ TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection
     EXPECT_EQ(checked(), std::vector<int>{1});
     click(P::rend(f, 4)); // the mouse
     EXPECT_EQ(checked(), std::vector<int>{4});
-    accessible(P::rend(f, 2))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction()); // a screen reader's press
+    accessible(P::rend(f, 2))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
     EXPECT_EQ(checked(), std::vector<int>{2});
     EXPECT_EQ(P::rendMode(f), 2);
     // Each change of the check is told to the screen reader.
@@ -533,9 +534,9 @@ TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
     f.widget()->activateWindow();
     P::textField(f).requestFocus();
     ASSERT_TRUE(P::textField(f).hasFocus());
-    const Component* order[] = {&P::col(f, 1),  &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
-                                &P::post(f),    &P::close(f),   &P::help(f),    &P::rend(f, 1),
-                                &P::rend(f, 2), &P::rend(f, 3), &P::rend(f, 4), &P::rend(f, 5),
+    const Component* order[] = {&P::col(f, 1),   &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
+                                &P::post(f),     &P::close(f),   &P::help(f),    &P::rend(f, 1),
+                                &P::rend(f, 2),  &P::rend(f, 3), &P::rend(f, 4), &P::rend(f, 5),
                                 &P::textField(f)};
     int n = 0;
     for (const Component* c : order) {
@@ -570,8 +571,8 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
 TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
     RavolaFrame& f = open();
     f.widget()->activateWindow();
-    for (Component* at : {static_cast<Component*>(&P::textField(f)),
-                          static_cast<Component*>(&P::col(f, 2))}) {
+    for (Component* at :
+         {static_cast<Component*>(&P::textField(f)), static_cast<Component*>(&P::col(f, 2))}) {
         at->requestFocus();
         std::u16string title;
         closeNextDialog(f.widget(), title);
@@ -584,8 +585,8 @@ TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
 TEST_F(MainWindow, AFocusedButtonDrawsAFocusMark) {
     RavolaFrame& f = open();
     f.widget()->activateWindow();
-    for (Component* b : {static_cast<Component*>(&P::close(f)),
-                         static_cast<Component*>(&P::rend(f, 2))}) {
+    for (Component* b :
+         {static_cast<Component*>(&P::close(f)), static_cast<Component*>(&P::rend(f, 2))}) {
         const int h = b->height();
         auto ring = [&] {
             const QImage shot = b->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -276,7 +276,8 @@ TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
         EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
         s.button.requestFocus();
         const QImage focused = grab(s.button);
-        for (auto [x, y] : {std::pair{2, 12}, std::pair{30, 2}, std::pair{57, 12}, std::pair{30, 21}}) {
+        for (auto [x, y] :
+             {std::pair{2, 12}, std::pair{30, 2}, std::pair{57, 12}, std::pair{30, 21}}) {
             EXPECT_EQ(pixel(focused, x, y), Color(0, 0, 0)) << image << " " << x << "," << y;
         }
     }
