@@ -273,6 +273,7 @@ TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
         ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
                             : std::make_unique<RvButton>(u"OK"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
+        s.window.widget()->setFocus(); // away from the button, which took it first
         EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
         s.button.requestFocus();
         const QImage focused = grab(s.button);
