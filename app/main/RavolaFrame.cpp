@@ -9,6 +9,7 @@
 #include "Help.h"
 #include "Image.h"
 #include "Images.h"
+#include "NoticeBox.h"
 #include "NumberText.h"
 #include "PrePost.h"
 #include "PreferencesFile.h"
@@ -46,6 +47,13 @@ const std::array<Color, 3> RavolaFrame::STATCOLOR = {Color(255, 0, 0), Color(255
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
 const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
+const std::u16string RavolaFrame::NOTREADTEXT =
+    u"A beállításokat nem sikerült beolvasni, ezért a program az alapbeállításokkal "
+    u"indul.\n\n";
+const std::u16string RavolaFrame::NOTSAVEDTEXT = u"A beállításokat nem sikerült menteni.\n\n";
+const std::u16string RavolaFrame::NOFOLDERTEXT =
+    u"A beállítások mappáját nem sikerült létrehozni, ezért a beállítások most nem "
+    u"menthetők.\n\n";
 
 RavolaFrame::RavolaFrame() : Window(PROGRAMNAME), color(RavolaSettings{}.color) {
     Images::initImages();
@@ -75,8 +83,10 @@ void RavolaFrame::loadPreferences() {
     if (PreferencesFile::load(PreferencesFile::FILENAME, s, &error) ==
         PreferencesFile::LoadStatus::Unreadable) {
         // The window starts from its initial settings; the save at the exit
-        // keeps the file that was not read as ravola.ini.bak.
+        // keeps the file that was not read as ravola.ini.bak. Said on
+        // standard error and, once the window shows, in a notice.
         std::cerr << "ravola: the settings were not read: " << error << '\n';
+        NoticeBox::showSoon(PROGRAMNAME, NOTREADTEXT + PreferencesFile::decode(error));
     }
     color = s.color;
     rendMode = s.rendMode;
@@ -90,10 +100,21 @@ void RavolaFrame::loadPreferences() {
 void RavolaFrame::savePreferences() {
     const RavolaSettings s{color, rendMode, preRendMode, postRendMode, prefix, postfix};
     std::string error;
-    if (!PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
-        // The window says nothing; the reason goes to standard error.
-        std::cerr << "ravola: the settings were not saved: " << error << '\n';
+    if (settingsProblem) {
+        // The working directory is not the user's folder: nothing is
+        // written into it.
+        error = "there is no folder for them (" + *settingsProblem + ")";
+    } else if (PreferencesFile::save(PreferencesFile::FILENAME, s, &error)) {
+        return;
     }
+    // Said on standard error and in a notice, which the program waits for.
+    std::cerr << "ravola: the settings were not saved: " << error << '\n';
+    NoticeBox::show(PROGRAMNAME, NOTSAVEDTEXT + PreferencesFile::decode(error));
+}
+
+void RavolaFrame::settingsUnavailable(const std::string& reason) {
+    settingsProblem = reason;
+    NoticeBox::showSoon(PROGRAMNAME, NOFOLDERTEXT + PreferencesFile::decode(reason));
 }
 
 void RavolaFrame::drawframe() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ChatLabel;
@@ -26,12 +27,23 @@ public:
     static const std::u16string READYTEXT;
     static const std::u16string NONETEXT;
     static const std::u16string PROGRAMNAME;
+    // The notices of a ravola.ini that was not read, of a failed save and of
+    // a run without a folder for the settings; each is followed by the
+    // reason.
+    static const std::u16string NOTREADTEXT;
+    static const std::u16string NOTSAVEDTEXT;
+    static const std::u16string NOFOLDERTEXT;
 
     RavolaFrame();
     ~RavolaFrame() override;
 
     void layout() override;
     bool handleEvent(Event& e) override;
+
+    // The settings cannot be kept in this run: the user's folder could not
+    // be made, for `reason`. Said in a notice once the window shows; at the
+    // exit nothing is saved and a notice says so.
+    void settingsUnavailable(const std::string& reason);
 
     // [0..2] colours 1 to 3 of the typed line, [3], [4] prefix colours,
     // [5], [6] suffix colours.
@@ -68,6 +80,7 @@ private:
     // Method 5's shades: from the clock; a test gives a seed to compare the
     // window's lines with the command-line renderer's.
     ChatComposer::Shades shades;
+    std::optional<std::string> settingsProblem; // why nothing can be saved
 
     ChatText* textField = nullptr;
     RvButton* buttCol1 = nullptr;

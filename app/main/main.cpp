@@ -12,6 +12,7 @@
 #include "LauncherMain.h"
 #include "MainClassRegistry.h"
 #include "Ravola.h"
+#include "RavolaFrame.h"
 #include "SettingsFolder.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -58,26 +60,32 @@ std::filesystem::path installedDataFolder() {
 
 // Moves an installed copy into the user's folder. A copy run from its build
 // folder (./run, the tests) stays in the working directory it was given.
-void enterUserFolder() {
+// When the user's folder cannot be made or entered, the copy works in its
+// installed data folder (its pictures show, its starting settings are read)
+// and the reason is returned: the window says it, and saves nothing.
+std::optional<std::string> enterUserFolder() {
     const std::filesystem::path installed = installedDataFolder();
     if (installed.empty()) {
-        return;
+        return std::nullopt;
     }
-    const std::filesystem::path folder =
-        UserFolder::locate(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path folder = UserFolder::locate(xdgDataHome, home);
     std::string error;
     if (folder.empty()) {
-        error = "neither XDG_DATA_HOME nor HOME is set";
+        error = "no folder for the settings: " + UserFolder::whyNotLocated(xdgDataHome, home);
     } else if (UserFolder::prepare(folder, installed, &error)) {
         std::error_code changed;
         std::filesystem::current_path(folder, changed);
         if (!changed) {
-            return;
+            return std::nullopt;
         }
         error = "cannot enter " + folder.string() + ": " + changed.message();
     }
-    // The window still opens, with the working directory it was started in.
     std::fprintf(stderr, "ravola: %s\n", error.c_str());
+    std::error_code ignored;
+    std::filesystem::current_path(installed, ignored);
+    return error;
 }
 
 } // namespace
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
         std::printf("ravola %s\n", RAVOLA_VERSION);
         return 0;
     }
-    enterUserFolder();
+    const std::optional<std::string> folderProblem = enterUserFolder();
     // The windows are placed at exact positions (dialogs open beside their
     // owner), which X11 allows and Wayland does not: where an X server is
     // reachable (XWayland included), Qt uses it unless the user chose.
@@ -107,6 +115,9 @@ int main(int argc, char** argv) {
         application = std::make_unique<QApplication>(qtArgc, argv);
         qInstallMessageHandler(previous);
         Ravola::main(args);
+        if (folderProblem) {
+            Ravola::frame()->settingsUnavailable(*folderProblem);
+        }
     });
     MainClassRegistry::setEventLoop([&]() {
         const int status = QApplication::exec();

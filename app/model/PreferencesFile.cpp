@@ -77,10 +77,13 @@ private:
 enum class ReadResult { Read, Missing, Refused };
 
 // Reads at most MAXSIZE bytes of the file; a larger file, a directory or a
-// failed read is refused with the reason in `reason`. Opened without blocking,
-// so a pipe with no writer reads as empty instead of hanging the start.
+// failed read is refused with the reason in `reason`. Opened without
+// blocking, so a named pipe with no writer (or a terminal) does not hang the
+// start. A pipe is then read in blocking mode: one that has no writer reads
+// as empty at once, and one that has a writer (a shell's <(...)) is read
+// until the writer closes it, however slowly it writes.
 ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file) {
         if (errno == ENOENT) {
             return ReadResult::Missing;
@@ -89,9 +92,18 @@ ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, st
         return ReadResult::Refused;
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        reason = "cannot read " + path.string() + ": it is a directory";
-        return ReadResult::Refused;
+    if (::fstat(file.get(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            reason = "cannot read " + path.string() + ": it is a directory";
+            return ReadResult::Refused;
+        }
+        if (S_ISFIFO(info.st_mode)) {
+            const int flags = ::fcntl(file.get(), F_GETFL);
+            if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+                reason = describeErrno("cannot read", path);
+                return ReadResult::Refused;
+            }
+        }
     }
     bytes.clear();
     char buffer[16384];
@@ -137,6 +149,42 @@ bool isTemporaryName(const std::string& entry, const std::string& name) {
     const std::string stem = name + ".tmp-";
     return entry.size() > stem.size() && entry.compare(0, stem.size(), stem) == 0 &&
            entry.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
+// What kind of entry a non-regular file is, for a message.
+std::string describeKind(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return "a folder";
+    case S_IFIFO:
+        return "a named pipe";
+    case S_IFCHR:
+        return "a character device";
+    case S_IFBLK:
+        return "a block device";
+    case S_IFSOCK:
+        return "a socket";
+    case S_IFLNK:
+        return "a symbolic link";
+    default:
+        return "of an unknown kind";
+    }
+}
+
+// Takes a lock of the folder a save works in (see save), waiting a moment
+// at most when another program holds it the other way: every save holds it
+// for milliseconds. A folder that cannot be locked is saved in unlocked.
+bool lockFolder(int folder, int operation, bool wait) {
+    for (int attempt = 0; folder >= 0; ++attempt) {
+        if (::flock(folder, operation | LOCK_NB) == 0) {
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || !wait || attempt == 400) {
+            return false;
+        }
+        ::usleep(5000);
+    }
+    return false;
 }
 
 // Removes the temporary files of `name` in `folder` that interrupted saves
@@ -306,12 +354,30 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
         return fail(reason);
     }
     const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
-    removeLeftovers(folder, target->filename().string());
 
-    // What is there now: its mode and owner are kept, and a file that load
-    // refuses is kept aside instead of being replaced unseen.
+    // What is there now: only a regular file is replaced (a named pipe or a
+    // device, also behind a link, is left as it is); its mode and owner are
+    // kept, and a file that load refuses is kept aside instead of being
+    // replaced unseen.
+    const auto notRegular = [&](const struct stat& entry) {
+        return "not replacing " + target->string() + ": it is not a regular file (it is " +
+               describeKind(entry.st_mode) + ")";
+    };
     struct stat old {};
-    const bool replacing = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::lstat(target->c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        return fail(notRegular(old));
+    }
+
+    // Leftovers are removed only while no other save is between creating its
+    // temporary file and locking it: saves hold the folder's lock shared for
+    // that moment, the removal holds it exclusively (and is skipped while
+    // another save is at it; the next save removes them).
+    const OpenFile lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lockFolder(lock.get(), LOCK_EX, false)) {
+        removeLeftovers(folder, target->filename().string());
+    }
+    const bool locked = lockFolder(lock.get(), LOCK_SH, true);
     std::string oldBytes;
     const bool keepOld = replacing && readBounded(*target, oldBytes, reason) == ReadResult::Refused;
 
@@ -336,8 +402,11 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
         return fail(std::move(why));
     };
     // Held until the rename, so another save does not take this file for a
-    // leftover.
+    // leftover; from here on the folder's lock is no longer needed.
     ::flock(out.get(), LOCK_EX);
+    if (locked) {
+        ::flock(lock.get(), LOCK_UN);
+    }
     if (replacing) {
         // The owner first: changing it may clear set-id bits that the mode
         // then restores. Only a privileged process may give a file away.
@@ -359,6 +428,15 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
             return discard("not replacing " + target->string() + ", which was not read (" + reason +
                            "): " + why);
         }
+    }
+    // Once more just before the rename, in case something was put there
+    // during the save.
+    struct stat now {};
+    if (::lstat(target->c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        if (keepOld) {
+            ::unlink(backupPath(*target).c_str());
+        }
+        return discard(notRegular(now));
     }
     if (::rename(temp.c_str(), target->c_str()) != 0) {
         const std::string why = describeErrno("cannot replace", *target);

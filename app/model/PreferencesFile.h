@@ -56,17 +56,21 @@ public:
 
     // Reads the file into the settings. A missing file leaves them as they
     // are; a file that cannot be read or is larger than MAXSIZE leaves them
-    // too (nothing of it is taken) and says why in `error`.
+    // too (nothing of it is taken) and says why in `error`. A pipe is read
+    // until its writer closes it; one without a writer reads as empty.
     static LoadStatus load(const std::filesystem::path& path, RavolaSettings& settings,
                            std::string* error = nullptr);
 
     // Writes the settings to a temporary file and renames it over the file,
     // so a failed save leaves the previous file intact. A symbolic link is
-    // followed: its target is replaced, from the target's own folder. The
+    // followed: its target is replaced, from the target's own folder. Only a
+    // regular file (or nothing) is replaced: a named pipe, a device or a
+    // folder, also behind a link, is left as it is and the save fails. The
     // new file keeps the permission bits (and, where allowed, the owner) of
     // the one it replaces, and is flushed to the disk before the rename, the
     // folder after it. Temporary files that an interrupted save of this file
-    // left behind ("ravola.ini.tmp-<digits>", no longer in use) are removed.
+    // left behind ("ravola.ini.tmp-<digits>", no longer in use) are removed,
+    // never one that another save, in this or another program, is writing.
     // A file that load would refuse (too large or unreadable) is not
     // destroyed: it is kept as "<name>.bak", and when that name is taken the
     // save fails instead.

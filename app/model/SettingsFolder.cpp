@@ -30,7 +30,7 @@ SettingsFolder::Place SettingsFolder::locate(const fs::path& executable, const f
     }
     place.folder = UserFolder::locate(xdgDataHome, home);
     if (place.folder.empty()) {
-        place.problem = "neither XDG_DATA_HOME nor HOME is set";
+        place.problem = UserFolder::whyNotLocated(xdgDataHome, home);
     }
     return place;
 }

@@ -11,18 +11,24 @@
 // The pictures stay in the installed data folder and are linked into the
 // user's folder, so an upgrade of the program shows its new pictures; the
 // starting ravola.ini is copied, since the user's own settings are written
-// over it. Nothing that is already there is ever replaced.
+// over it. Nothing of the user's is ever replaced.
 class UserFolder final {
 public:
     // ${XDG_DATA_HOME}/ravola when XDG_DATA_HOME is an absolute path, else
     // ${HOME}/.local/share/ravola; empty when HOME is not absolute either.
     static std::filesystem::path locate(const char* xdgDataHome, const char* home);
+    // Why locate gives no folder ("HOME is not set", "HOME is not an
+    // absolute path: ..."); empty when it gives one.
+    static std::string whyNotLocated(const char* xdgDataHome, const char* home);
 
     // Makes `folder` (and its parents), links each picture (*.gif, *.jpg) of
     // `installed` that `folder` lacks, and copies installed/ravola.ini when
-    // `folder` has none. Leaves every existing entry of `folder` alone, a
-    // dangling link included. False with a message in *error when the folder
-    // cannot be made or filled.
+    // `folder` has none. Leaves every existing entry of `folder` alone but
+    // one: a picture link of its own that an older install left dangling
+    // (into a prefix that is gone) is pointed at the installed picture. The
+    // user's own files and links, dangling ones included, stay as they are.
+    // False with a message in *error when the folder cannot be made (naming
+    // what is in the way: a file, a link to nothing) or filled.
     static bool prepare(const std::filesystem::path& folder,
                         const std::filesystem::path& installed, std::string* error);
 };

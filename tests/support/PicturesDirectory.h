@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 // A fixture that runs each test in a fresh working directory holding the
-// program's pictures, as the program runs in its own folder.
+// program's pictures, as the program runs in its own folder. The folder's
+// name holds the process id: test runs of several checkouts at once never
+// share one.
 class PicturesDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         previous = fs::current_path();
         dir = fs::temp_directory_path() /
-              ("ravola-test-" +
+              ("ravola-test-" + std::to_string(::getpid()) + "-" +
                std::string(
                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -6,6 +6,7 @@
 #include "ChatText.h"
 #include "ColorString.h"
 #include "Dialog.h"
+#include "NoticeBox.h"
 #include "PicturesDirectory.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
@@ -27,6 +28,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 // Read access to the window's private state and controls.
 struct RavolaFrameProbe {
@@ -71,8 +75,18 @@ void confirmNextDialog(QObject* context) {
 // the window is built and shown there.
 class MainWindow : public PicturesDirectory {
 protected:
+    // Notices are recorded instead of waiting in a modal box for a click.
+    void SetUp() override {
+        PicturesDirectory::SetUp();
+        previousShower = NoticeBox::replaceShower(
+            [this](const std::u16string& title, const std::u16string& text) {
+                notices.push_back(Utf8::encode(title) + " | " + Utf8::encode(text));
+            });
+    }
     void TearDown() override {
         frame.reset();
+        QApplication::processEvents(); // a notice still due
+        NoticeBox::replaceShower(previousShower);
         PicturesDirectory::TearDown();
     }
     void writePrefs(const std::string& bytes) {
@@ -109,6 +123,8 @@ protected:
     }
 
     std::unique_ptr<RavolaFrame> frame;
+    std::vector<std::string> notices;
+    NoticeBox::Shower previousShower;
 };
 
 TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
@@ -325,6 +341,11 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "ravola: the settings were not read: cannot read ravola.ini: it is larger than "
                     "1024 KiB\n");
+    // The window says it too, once it shows.
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "Lombány v2.0b6 | A beállításokat nem sikerült beolvasni, ezért a "
+                           "program az alapbeállításokkal indul.\n\ncannot read ravola.ini: it "
+                           "is larger than 1024 KiB"});
     EXPECT_EQ(f.prefix, u"");
     click(P::rend(f, 2));
     click(P::close(f));
@@ -333,6 +354,7 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
     ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
               PreferencesFile::LoadStatus::Loaded);
     EXPECT_EQ(saved.rendMode, 2);
+    EXPECT_EQ(notices.size(), 1u); // the save said nothing
 }
 
 TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
@@ -343,14 +365,67 @@ TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
     std::ofstream(dir / "ravola.ini.bak") << "older";
     ::testing::internal::CaptureStderr();
     RavolaFrame& f = open();
+    notices.clear();
     click(P::rend(f, 4));
     click(P::close(f));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("ravola: the settings were not saved: not replacing ravola.ini"),
               std::string::npos)
         << said;
+    // The notice was shown (and closed) before the click returned: before
+    // the program ends.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\n"
+                               "not replacing ravola.ini",
+                               0),
+              0u)
+        << notices[0];
     EXPECT_EQ(readFile(dir / "ravola.ini"), big);
     EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
+}
+
+TEST_F(MainWindow, ANamedPipeAsSettingsIsReadAndNotReplaced) {
+    // Nobody writes into it: it reads as empty at once; the save at the exit
+    // leaves it and says why.
+    ASSERT_EQ(::mkfifo((dir / "ravola.ini").c_str(), 0600), 0);
+    RavolaFrame& f = open();
+    EXPECT_TRUE(notices.empty());
+    ::testing::internal::CaptureStderr();
+    click(P::close(f));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "ravola: the settings were not saved: not replacing ravola.ini: it is not a "
+                    "regular file (it is a named pipe)\n");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("it is not a regular file"), std::string::npos) << notices[0];
+    EXPECT_EQ(fs::symlink_status(dir / "ravola.ini").type(), fs::file_type::fifo);
+}
+
+TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
+    RavolaFrame& f = open();
+    f.settingsUnavailable("cannot make /home/u/.local/share/ravola: "
+                          "/home/u/.local/share/ravola is not a folder");
+    EXPECT_TRUE(notices.empty()); // once the window has been drawn
+    QApplication::processEvents();
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "Lombány v2.0b6 | A beállítások mappáját nem sikerült létrehozni, "
+                           "ezért a beállítások most nem menthetők.\n\ncannot make "
+                           "/home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
+                           "folder"});
+    click(P::rend(f, 3));
+    ::testing::internal::CaptureStderr();
+    click(P::close(f));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(f.widget()->isVisible());
+    EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
+    EXPECT_EQ(said, "ravola: the settings were not saved: there is no folder for them (cannot "
+                    "make /home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
+                    "folder)\n");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\nthere "
+                               "is no folder for them (cannot make",
+                               0),
+              0u)
+        << notices[1];
 }
 
 TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {

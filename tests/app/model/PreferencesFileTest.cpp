@@ -12,10 +12,13 @@
 #include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -52,8 +55,8 @@ class PreferencesFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("ravola-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("ravola-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "ravola.ini";
@@ -436,6 +439,157 @@ TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackupOrNotOverwritten)
     write(file, "Prefix=small\n");
     ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
     EXPECT_FALSE(fs::exists(PreferencesFile::backupPath(file)));
+}
+
+TEST_F(PreferencesFileOnDisk, ASaveReplacesOnlyARegularFile) {
+    // What stands at the name, and whether a save may replace it. A link to
+    // a regular file (or to nothing yet) is followed, as before; anything
+    // else is refused with a reason and left as it was.
+    RavolaSettings s;
+    s.prefix = u"new";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    write(dir / "regular", "Prefix=old\n");
+    // A device: the null device, or for a privileged test (which would
+    // replace /dev/null itself if this went wrong) a node of its own, where
+    // one can be made.
+    fs::path device = "/dev/null";
+    if (::geteuid() == 0) {
+        device = dir / "null";
+        if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+            device.clear();
+        }
+    }
+    struct Case {
+        const char* what;
+        fs::path target; // what ravola.ini is, or links to
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a FIFO", dir / "pipe", false},
+        {"a character device", device, false},
+        {"a folder", dir, false},
+        {"a regular file", dir / "regular", true},
+        {"nothing yet", dir / "later", true},
+    };
+    for (const Case& c : cases) {
+        if (c.target.empty()) {
+            continue;
+        }
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (throughLink ? " through a link" : ""));
+            fs::remove(file);
+            if (throughLink) {
+                fs::create_symlink(c.target, file);
+            } else if (c.target == dir / "pipe") {
+                ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            } else if (c.target == dir / "regular") {
+                write(file, "Prefix=old\n");
+            } else if (c.target != dir / "later") {
+                continue; // a device or folder of its own is covered through the link
+            }
+            const fs::path target = throughLink ? c.target : file;
+            struct stat before {};
+            const bool existed = ::stat(target.c_str(), &before) == 0;
+            std::string error;
+            EXPECT_EQ(PreferencesFile::save(file, s, &error), c.replaced) << error;
+            struct stat after {};
+            ASSERT_EQ(::stat(target.c_str(), &after), 0);
+            EXPECT_EQ(fs::is_symlink(fs::symlink_status(file)), throughLink);
+            if (c.replaced) {
+                EXPECT_EQ(read(target), PreferencesFile::serialize(s));
+                fs::remove(target);
+                write(dir / "regular", "Prefix=old\n");
+            } else {
+                EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+                EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+                ASSERT_TRUE(existed);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(after.st_mode, before.st_mode);
+            }
+        }
+    }
+    // No temporary file was left anywhere.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, TwoProgramsSavingAtOnceNeverFail) {
+    // Each save removes the leftovers of interrupted ones; it must never take
+    // the other program's temporary file, just made, for one.
+    constexpr int kSaves = 1500;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RavolaSettings s;
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                s.rendMode = i % 5 + 1;
+                failed += PreferencesFile::save(file, s) ? 0 : 1;
+            }
+            ::_exit(std::min(failed, 100));
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves of one program";
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferencesFileOnDisk, APipeIsReadToItsEnd) {
+    RavolaSettings s;
+    s.prefix = u"from the pipe";
+    s.rendMode = 4;
+    const std::string bytes = PreferencesFile::serialize(s);
+
+    // A named pipe that nobody writes reads as empty, at once.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    RavolaSettings unchanged;
+    EXPECT_EQ(PreferencesFile::load(file, unchanged), PreferencesFile::LoadStatus::Loaded);
+    EXPECT_EQ(unchanged, RavolaSettings{});
+
+    // A writer that is slow to write, and one that keeps the pipe open: both
+    // are read up to the end, as a shell's <(sleep 1; cat mine.ini) is.
+    struct Case {
+        const char* what;
+        bool named;
+    };
+    for (const Case c : {Case{"an unnamed pipe", false}, Case{"a named pipe", true}}) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        fs::path path;
+        if (c.named) {
+            ends[0] = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+            ends[1] = ::open(file.c_str(), O_WRONLY);
+            path = file;
+        } else {
+            ASSERT_EQ(::pipe(ends), 0);
+            path = "/dev/fd/" + std::to_string(ends[0]);
+        }
+        ASSERT_GE(ends[0], 0);
+        ASSERT_GE(ends[1], 0);
+        std::thread writer([&] {
+            const std::size_t half = bytes.size() / 2;
+            EXPECT_EQ(::write(ends[1], bytes.data(), half), static_cast<ssize_t>(half));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_EQ(::write(ends[1], bytes.data() + half, bytes.size() - half),
+                      static_cast<ssize_t>(bytes.size() - half));
+            ::close(ends[1]);
+        });
+        RavolaSettings loaded;
+        std::string error;
+        EXPECT_EQ(PreferencesFile::load(path, loaded, &error), PreferencesFile::LoadStatus::Loaded)
+            << error;
+        writer.join();
+        ::close(ends[0]);
+        EXPECT_EQ(loaded, s);
+    }
 }
 
 } // namespace

@@ -33,7 +33,9 @@ TEST(SettingsFolder, AnInstalledCopyKeepsItsSettingsInTheUsersFolder) {
     const SettingsFolder::Place lost =
         SettingsFolder::locate(installed, "../share/ravola", nullptr, nullptr);
     EXPECT_TRUE(lost.folder.empty());
-    EXPECT_EQ(lost.problem, "neither XDG_DATA_HOME nor HOME is set");
+    EXPECT_EQ(lost.problem, "HOME is not set");
+    EXPECT_EQ(SettingsFolder::locate(installed, "../share/ravola", nullptr, "home/u").problem,
+              "HOME is not an absolute path: home/u");
 
     for (const SettingsFolder::Place& buildTree :
          {SettingsFolder::locate(built, "../share/ravola", "/xdg", "/home/u"),

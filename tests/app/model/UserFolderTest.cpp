@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -28,6 +32,24 @@ TEST(UserFolder, LocateFollowsTheBaseDirectoryRules) {
     for (const Case& c : cases) {
         EXPECT_EQ(UserFolder::locate(c.xdgDataHome, c.home), c.expected)
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home).empty(), !c.expected.empty());
+    }
+}
+
+TEST(UserFolder, WhyNoFolderIsFoundNamesTheRealReason) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "HOME is not set"},
+        {"relative/data", nullptr, "HOME is not set"},
+        {nullptr, "", "HOME is empty"},
+        {nullptr, "home/u", "HOME is not an absolute path: home/u"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home), c.reason);
     }
 }
 
@@ -35,7 +57,7 @@ class UserFolderPrepare : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("ravola-userfolder-" +
+               ("ravola-userfolder-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         installed = root / "usr/share/ravola";
@@ -95,6 +117,129 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
     EXPECT_NE(error.find(folder.string()), std::string::npos) << error;
     EXPECT_EQ(read(folder), "a file where the folder belongs");
+}
+
+TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
+    // Each obstacle is made, the folder refused with the right reason, and
+    // the obstacle left as it was.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::path culprit;
+        std::string reason;
+    };
+    const fs::path local = folder.parent_path().parent_path(); // home/.local
+    const Case cases[] = {
+        {"a file", [&] { write(folder, "mine"); }, folder, " is not a folder"},
+        {"a link to nothing", [&] { fs::create_symlink(root / "gone", folder); }, folder,
+         " is a link to " + (root / "gone").string() + ", which does not exist"},
+        {"a link to a file",
+         [&] {
+             write(root / "file", "mine");
+             fs::create_symlink(root / "file", folder);
+         },
+         folder, " is not a folder"},
+        {"a file above it", [&] { write(local, "mine"); }, local, " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "home");
+        fs::remove_all(root / "file");
+        fs::create_directories(folder.parent_path().parent_path().parent_path());
+        if (c.culprit == folder) {
+            fs::create_directories(folder.parent_path());
+        }
+        c.make();
+        const fs::file_type before = fs::symlink_status(c.culprit).type();
+        std::string error;
+        EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
+        EXPECT_EQ(error, "cannot make " + folder.string() + ": " + c.culprit.string() + c.reason);
+        EXPECT_EQ(error.find("File exists"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(c.culprit).type(), before);
+    }
+}
+
+TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
+    // A read-only empty folder. A privileged test writes into any folder: it
+    // prepares the folder as an unprivileged user, in a process of its own.
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        std::string error;
+        const bool prepared = UserFolder::prepare(folder, installed, &error);
+        const bool sent =
+            ::write(answer[1], error.data(), error.size()) == static_cast<ssize_t>(error.size());
+        ::_exit(prepared ? 1 : sent ? 0 : 3);
+    }
+    ::close(answer[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;) {
+        error.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: prepared, 2: no unprivileged user";
+    EXPECT_EQ(error.rfind("cannot link " + folder.string() + "/", 0), 0u) << error;
+    EXPECT_NE(error.find(": Permission denied"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(UserFolderPrepare, OnlyOurPictureLinksLeftDanglingByAnOlderInstallAreRepointed) {
+    fs::create_directories(folder);
+    const fs::path oldPrefix = root / "usr/local/share/ravola";
+    struct Case {
+        const char* name;
+        fs::path target; // where the link points; empty: a regular file of the user's
+        bool repointed;
+    };
+    write(root / "elsewhere.gif", "the user's picture");
+    const Case cases[] = {
+        {"Button1.gif", oldPrefix / "Button1.gif", true},        // ours, install moved
+        {"color_pal.jpg", root / "photos/color_pal.jpg", false}, // dangling, not ours
+        {"Button2.gif", "../share/ravola/Button2.gif", false},   // relative: not ours
+        {"Button3.gif", oldPrefix / "Button4.gif", false},       // another name
+        {"Button4.gif", root / "elsewhere.gif", false},          // a working link
+        {"Button5.gif", {}, false},                              // the user's own file
+    };
+    for (const char* name : {"Button2.gif", "Button3.gif", "Button4.gif", "Button5.gif"}) {
+        write(installed / name, name);
+    }
+    for (const Case& c : cases) {
+        if (c.target.empty()) {
+            write(folder / c.name, "the user's own");
+        } else {
+            fs::create_symlink(c.target, folder / c.name);
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error)) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.repointed) {
+            EXPECT_EQ(fs::read_symlink(folder / c.name), fs::absolute(installed / c.name));
+        } else if (c.target.empty()) {
+            EXPECT_EQ(read(folder / c.name), "the user's own");
+        } else {
+            EXPECT_EQ(fs::read_symlink(folder / c.name), c.target);
+        }
+    }
+    EXPECT_EQ(read(folder / "Button1.gif"), "new picture");
+    // Nothing else was made on the way.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 7);
 }
 
 } // namespace

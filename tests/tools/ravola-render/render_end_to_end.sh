@@ -119,7 +119,7 @@ check "installed: --help names the file" "This copy reads: $WORK/xdg/ravola/ravo
 err=$(env -u XDG_DATA_HOME -u HOME ../installed/bin/ravola-render hello 2>&1 >/dev/null); status=$?
 check "installed without a user's folder: status" 2 "$status"
 check "installed without a user's folder: message" \
-    "ravola-render: cannot find the window's settings: neither XDG_DATA_HOME nor HOME is set (give --prefs FILE or --no-prefs)" "$err"
+    "ravola-render: cannot find the window's settings: HOME is not set (give --prefs FILE or --no-prefs)" "$err"
 check "installed: --prefs still wins" '$000001$hello' \
     "$(XDG_DATA_HOME="$WORK/xdg" ../installed/bin/ravola-render --prefs ravola.ini hello)"
 # The build-tree copy keeps reading the working directory's file.
