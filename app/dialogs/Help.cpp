@@ -34,6 +34,7 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     // rows as the wrapped text needs, at least 14, so every line is readable.
     text->setRows(std::max(text->getRows(), text->wrappedRows()));
     text->setEditable(false);
+    text->setAccessibleName(u"Súgó");
     text->setEnabled(false);
     auto by = std::make_unique<Label>(wroteBy);
     auto mail = std::make_unique<Label>(e_mail);

@@ -38,6 +38,11 @@ void TextArea::append(const std::u16string& text) {
 
 void TextArea::setEditable(bool editable) {
     edit().setReadOnly(!editable);
+    applyFocusPolicy();
+}
+
+bool TextArea::isFocusTraversable() const {
+    return !edit().isReadOnly();
 }
 
 void TextArea::setBackground(Color c) {
