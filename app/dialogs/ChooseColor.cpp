@@ -39,6 +39,11 @@ void ChooseColor::drawframe() {
     auto apply = std::make_unique<RvButton>(u"Alkalmaz");
     auto hex = std::make_unique<Label>(u"HEX:", Label::LEFT);
     auto hexText = std::make_unique<Label>(u"", Label::RIGHT);
+    grid->setAccessibleName(u"Színpaletta");
+    slider->setAccessibleName(u"Fehérség");
+    red->setAccessibleName(u"Vörös");
+    green->setAccessibleName(u"Zöld");
+    blue->setAccessibleName(u"Kék");
 
     buttOk = &add(std::move(ok));
     colGrid = &add(std::move(grid));

@@ -5,6 +5,7 @@
 #include "Container.h"
 #include "Graphics.h"
 #include "Image.h"
+#include "RvRender.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +27,39 @@ void ColorPal::setColor(Color c) {
     curx = static_cast<std::int32_t>(hsb[0] * 175.0f) + 1;
     cury = static_cast<std::int32_t>((1.0 - static_cast<double>(hsb[2])) * 210.0) + 1;
     repaint();
+    accessibleDescriptionChanged();
+}
+
+std::u16string ColorPal::ownAccessibleDescription() const {
+    return u"#" + RvRender::ints2hex(setRGB(curx - 1, cury - 1));
+}
+
+bool ColorPal::keyDown(Event& e, int key) {
+    if (e.id != Event::KEY_ACTION) {
+        return false;
+    }
+    const int step = (e.modifiers & Event::SHIFT_MASK) != 0 ? 1 : 5;
+    int x = curx;
+    int y = cury;
+    switch (key) {
+    case Event::LEFT:
+        x -= step;
+        break;
+    case Event::RIGHT:
+        x += step;
+        break;
+    case Event::UP:
+        y -= step;
+        break;
+    case Event::DOWN:
+        y += step;
+        break;
+    default:
+        return false;
+    }
+    mouseDown(e, x, y);
+    mouseUp(e, x, y);
+    return true;
 }
 
 void ColorPal::paint(Graphics& g) {
@@ -43,6 +77,10 @@ void ColorPal::paint(Graphics& g) {
     g.drawLine(curx + 5, cury, curx + 2, cury);
     g.drawLine(curx, cury - 5, curx, cury - 2);
     g.drawLine(curx, cury + 5, curx, cury + 2);
+    if (hasFocus()) {
+        g.setColor(Colors::black); // the focus mark
+        g.drawRect(0, 0, width() - 1, height() - 1);
+    }
 }
 
 void ColorPal::update(Graphics& g) {
@@ -61,6 +99,7 @@ void ColorPal::clampToArea(int& x, int& y) const {
 
 void ColorPal::send(int id, Color c) {
     notifyContainer(id, {}, c);
+    accessibleDescriptionChanged();
 }
 
 bool ColorPal::mouseDown(Event&, int x, int y) {

@@ -30,9 +30,21 @@ public:
     bool mouseDrag(Event& e, int x, int y) override;
     bool mouseUp(Event& e, int x, int y) override;
     bool mouseExit(Event& e, int x, int y) override;
+    // The arrow keys move the crosshair by 5 points (1 with Shift) and pick
+    // the colour there, as a click there would.
+    bool keyDown(Event& e, int key) override;
+
+    // Reached by Tab; a click leaves the focus where it is.
+    bool isFocusTraversable() const override { return true; }
+    bool focusOnClick() const override { return false; }
+    // A colour chooser described by the colour at the crosshair ("#RRGGBB").
+    AccessibleRole accessibleRole() const override { return AccessibleRole::ColorChooser; }
 
     // The colour at point (x, y) of the picking area.
     static Color setRGB(int x, int y);
+
+protected:
+    std::u16string ownAccessibleDescription() const override;
 
 private:
     void clampToArea(int& x, int& y) const;

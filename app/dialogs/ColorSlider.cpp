@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
+#include "RvRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,10 @@ void ColorSlider::paint(Graphics& g) {
     g.setColor(Colors::grey);
     g.fillRect(0, 0, width(), height());
     paintCursor(g, curPoint, curPoint);
+    if (hasFocus()) {
+        g.setColor(Colors::black); // the focus mark
+        g.drawRect(0, 0, width() - 1, height() - 1);
+    }
     for (std::size_t i = 0; i < sImg.size(); ++i) {
         g.setColor(sImg[i]);
         const int row = grid + static_cast<int>(i);
@@ -108,6 +113,29 @@ void ColorSlider::pick(int y) {
     curPoint = y;
     repaint();
     notifyContainer(MOUSE_DOWN, {}, colorAt(y));
+    accessibleValueChanged();
+    accessibleDescriptionChanged();
+}
+
+bool ColorSlider::keyDown(Event& e, int key) {
+    if (e.id != Event::KEY_ACTION || (key != Event::UP && key != Event::DOWN)) {
+        return false;
+    }
+    const int step = (e.modifiers & Event::SHIFT_MASK) != 0 ? 1 : 5;
+    pick(curPoint + (key == Event::UP ? -step : step));
+    return true;
+}
+
+std::optional<Component::AccessibleValue> ColorSlider::accessibleValue() const {
+    return AccessibleValue{curPoint - grid, 0, cs_y, 1};
+}
+
+void ColorSlider::setAccessibleValue(int value) {
+    pick(value + grid);
+}
+
+std::u16string ColorSlider::ownAccessibleDescription() const {
+    return u"#" + RvRender::ints2hex(colorAt(curPoint));
 }
 
 bool ColorSlider::mouseDown(Event&, int, int y) {

@@ -3,6 +3,7 @@
 #include "Panel.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The colour chooser's whiteness strip: a gradient from a base colour at the
@@ -32,6 +33,21 @@ public:
     bool mouseDown(Event& e, int x, int y) override;
     bool mouseDrag(Event& e, int x, int y) override;
     bool mouseUp(Event& e, int x, int y) override;
+    // The up and down arrow keys move the triangle by 5 (1 with Shift) and
+    // pick the colour there, as a click there would.
+    bool keyDown(Event& e, int key) override;
+
+    // Reached by Tab; a click leaves the focus where it is.
+    bool isFocusTraversable() const override { return true; }
+    bool focusOnClick() const override { return false; }
+    // A slider from 0 (the base colour) to 210 (white), described by the
+    // colour at the triangle ("#RRGGBB").
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Slider; }
+    std::optional<AccessibleValue> accessibleValue() const override;
+    void setAccessibleValue(int value) override;
+
+protected:
+    std::u16string ownAccessibleDescription() const override;
 
 private:
     // Computes the gradient's rows (and the steps between them) from the base

@@ -38,6 +38,7 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     // the text keeps the palette's normal text and base colours.
     text->setEditable(false);
     text->setInteractive(false);
+    text->setAccessibleName(u"Súgó");
     auto by = std::make_unique<Label>(wroteBy);
     auto mail = std::make_unique<Label>(e_mail);
     auto logo = std::make_unique<ImagePanel>(Images::logo_img);

@@ -53,6 +53,7 @@ void PrePost::drawframe() {
     // One line of text: a pasted line break arrives as a space.
     field->setInputFilter([](std::u16string_view text) { return SingleLine::flatten(text); });
     field->setFont(fieldFont);
+    field->setAccessibleName(title);
     auto method = [](std::shared_ptr<Image> image, int k) {
         return std::make_unique<RvButton>(
             std::move(image),

@@ -187,6 +187,13 @@ std::vector<ColorString::Run> ColorString::readRuns(const std::u16string& text) 
     return runs;
 }
 
+std::u16string ColorString::plainText(std::u16string_view text) {
+    std::u16string plain;
+    forEachRun(text,
+               [&](std::u16string_view piece, const std::optional<Color>&) { plain += piece; });
+    return plain;
+}
+
 void ColorString::forEachRun(std::u16string_view text, const PieceVisitor& onPiece) {
     std::optional<Color> current;
     forEachRunOfPart(text, true, current, onPiece);

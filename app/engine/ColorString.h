@@ -63,6 +63,10 @@ public:
     static std::size_t forEachRunOfPart(std::u16string_view part, bool last,
                                         std::optional<Color>& current, const PieceVisitor& onPiece);
 
+    // The text the reader draws, without the colour codes: what a screen
+    // reader says for a colour-code string.
+    static std::u16string plainText(std::u16string_view text);
+
     // "$" + lower-case hex without leading zeros + "$".
     static std::u16string col2Str(Color color);
 

@@ -126,6 +126,7 @@ void RavolaFrame::drawframe() {
     };
     auto input = std::make_unique<ChatText>();
     input->setFont(inputFont);
+    input->setAccessibleName(u"Szöveg");
     auto col1 = textButton(0);
     col1->setButtonColor(settings.color[0]);
     auto col2 = textButton(1);
@@ -232,6 +233,17 @@ bool RavolaFrame::handleEvent(Event& e) {
         break;
     case RvButton::BUTTON_DOWN:
         selectMethod(e);
+        break;
+    case Event::KEY_ACTION:
+        if (e.key == Event::F1) {
+            // F1 opens the help as the help button does.
+            Event help;
+            help.target = buttHelp;
+            help.id = RvButton::BUTTON_UP;
+            help.arg = buttHelp->buttonId();
+            openDialog(help);
+            return true;
+        }
         break;
     default:
         break;

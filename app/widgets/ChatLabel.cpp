@@ -55,8 +55,17 @@ void ChatLabel::setFont(const Font& f) {
 }
 
 void ChatLabel::setText(std::u16string newText) {
+    const std::u16string before = accessibleText();
     text = std::move(newText);
     repaint();
+    if (accessibleText() != before) {
+        accessibleNameChanged();
+        accessibleTextChanged(before);
+    }
+}
+
+std::u16string ChatLabel::accessibleText() const {
+    return ColorString::plainText(text);
 }
 
 void ChatLabel::setArrow(std::int32_t type) {

@@ -35,6 +35,14 @@ public:
     Size preferredSize() override;
     bool isFocusTraversable() const override { return false; }
 
+    // A label whose name and text are what it shows, without the colour
+    // codes; a change of the text is told to a screen reader.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Label; }
+    std::u16string accessibleText() const override;
+
+protected:
+    std::u16string ownAccessibleName() const override { return accessibleText(); }
+
 private:
     void drawArrow(Graphics& g, int w, int h) const;
 

@@ -27,6 +27,9 @@ NumField::NumField(std::shared_ptr<Image> upImage, std::shared_ptr<Image> downIm
         }
         return kept;
     });
+    // Tab reaches the text field before its arrows.
+    setFocusOrder(*numField, *buttUp);
+    setFocusOrder(*buttUp, *buttDn);
     numField->reshape(0, 0, 55, 24);
     buttUp->reshape(55, 0, 17, 12);
     buttDn->reshape(55, 12, 17, 12);
@@ -38,6 +41,26 @@ NumField::~NumField() {
 
 void NumField::setValue(std::int32_t value) {
     numField->setText(NumberText::decimal(value));
+    accessibleValueChanged();
+}
+
+void NumField::setAccessibleName(const std::u16string& name) {
+    Panel::setAccessibleName(name);
+    numField->setAccessibleName(name);
+    buttUp->setAccessibleName(name + u" fel");
+    buttDn->setAccessibleName(name + u" le");
+}
+
+std::optional<Component::AccessibleValue> NumField::accessibleValue() const {
+    // As getValue reads the text, without rewriting it.
+    const std::optional<std::int32_t> value =
+        NumberText::parseInt32(std::u16string_view(numField->getText()), 10);
+    return AccessibleValue{value ? std::clamp(*value, 0, 255) : 0, 0, 255, 5};
+}
+
+void NumField::setAccessibleValue(int value) {
+    setValue(std::clamp(value, 0, 255));
+    sendValueChanged();
 }
 
 std::int32_t NumField::getValue() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Image;
 class RvButton;
@@ -30,6 +31,13 @@ public:
 
     void start();
     void stop();
+
+    // A spin box with the number as its value; the name goes to the text
+    // field and, with "fel" and "le", to the arrows.
+    void setAccessibleName(const std::u16string& name) override;
+    AccessibleRole accessibleRole() const override { return AccessibleRole::SpinBox; }
+    std::optional<AccessibleValue> accessibleValue() const override;
+    void setAccessibleValue(int value) override;
 
     bool handleEvent(Event& e) override;
     bool keyDown(Event& e, int key) override;

@@ -1,8 +1,10 @@
 #include "RvButton.h"
 
+#include "ColorString.h"
 #include "Colors.h"
 #include "Graphics.h"
 #include "Image.h"
+#include "RvRender.h"
 #include "Shades.h"
 
 #include <algorithm>
@@ -22,8 +24,47 @@ RvButton::RvButton(std::u16string caption, std::u16string toolTip)
 RvButton::RvButton(std::u16string caption) : RvButton(std::move(caption), u"") {}
 
 void RvButton::setState(bool state) {
+    const bool changed = inverted != state;
     inverted = state;
     repaint();
+    if (changed && radio) {
+        accessibleCheckedChanged();
+    }
+}
+
+void RvButton::click() {
+    Event e;
+    e.target = this;
+    mouseDown(e, 0, 0);
+    mouseUp(e, 0, 0);
+}
+
+bool RvButton::keyDown(Event& e, int key) {
+    if (e.id == Event::KEY_PRESS && (key == u' ' || key == Event::ENTER) && e.modifiers == 0) {
+        click();
+        return true;
+    }
+    return false;
+}
+
+AccessibleRole RvButton::accessibleRole() const {
+    return radio ? AccessibleRole::RadioButton : AccessibleRole::PushButton;
+}
+
+std::u16string RvButton::ownAccessibleName() const {
+    return isText ? btitle : ColorString::plainText(ToolTip);
+}
+
+std::u16string RvButton::ownAccessibleDescription() const {
+    if (!isText) {
+        return {};
+    }
+    std::u16string text = ColorString::plainText(ToolTip);
+    if (shownColor) {
+        text += text.empty() ? u"#" : u" #";
+        text += RvRender::ints2hex(*shownColor);
+    }
+    return text;
 }
 
 void RvButton::setBackground(Color c) {
@@ -37,6 +78,11 @@ void RvButton::setBackground(Color c) {
 void RvButton::setButtonColor(Color c) {
     setBackground(c);
     repaint();
+    const bool changed = shownColor != c;
+    shownColor = c;
+    if (changed) {
+        accessibleDescriptionChanged();
+    }
 }
 
 void RvButton::setForeground(Color c) {
@@ -89,6 +135,12 @@ void RvButton::paint(Graphics& g) {
         g.drawImage(*normalImage, (w - normalImage->getWidth(this)) >> 1,
                     (h - normalImage->getHeight(this)) >> 1, this);
     }
+    if (hasFocus()) {
+        // The focus mark: the innermost ring of the border in black, drawn
+        // last, so that an image does not cover it.
+        g.setColor(Colors::black);
+        g.drawRect(2, 2, w - 5, h - 5);
+    }
 }
 
 void RvButton::send(int id, const std::u16string& arg) {
@@ -113,6 +165,9 @@ bool RvButton::mouseDown(Event&, int, int) {
     if (!inverted) {
         inverted = true;
         repaint();
+        if (radio) {
+            accessibleCheckedChanged();
+        }
         send(BUTTON_DOWN, ButtonId);
     }
     return true;

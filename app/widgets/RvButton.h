@@ -29,6 +29,8 @@ public:
 
     bool getState() const { return inverted; }
     void setState(bool state);
+    // What a mouse click does: a press, then a release.
+    void click();
 
     // The fill; a text button also takes a black or white caption by the
     // fill's brightness.
@@ -49,6 +51,24 @@ public:
     bool mouseExit(Event& e, int x, int y) override;
     bool mouseDown(Event& e, int x, int y) override;
     bool mouseUp(Event& e, int x, int y) override;
+    // Space, or Enter, on the focused button clicks it.
+    bool keyDown(Event& e, int key) override;
+
+    // Reached by Tab; a click leaves the focus where it is.
+    bool isFocusTraversable() const override { return true; }
+    bool focusOnClick() const override { return false; }
+
+    // A push button named by its caption and described by its hover text
+    // (and, once given a colour, the colour as hex); a method button of a
+    // radio group is a radio button named by its hover text.
+    AccessibleRole accessibleRole() const override;
+    bool accessibleCheckable() const override { return radio; }
+    bool accessibleChecked() const override { return radio && inverted; }
+    void accessiblePress() override { click(); }
+
+protected:
+    std::u16string ownAccessibleName() const override;
+    std::u16string ownAccessibleDescription() const override;
 
 private:
     void send(int id, const std::u16string& arg);
@@ -65,5 +85,6 @@ private:
     int baseline = 0;
     std::optional<Font> font;
     std::optional<FontMetrics> fm;
+    std::optional<Color> shownColor; // set by setButtonColor
     const Color bgColor{192, 192, 192};
 };

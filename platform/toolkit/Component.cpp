@@ -1,5 +1,6 @@
 #include "Component.h"
 
+#include "AccessibleComponent.h"
 #include "Colors.h"
 #include "Container.h"
 #include "EventTranslator.h"
@@ -7,6 +8,7 @@
 #include "NativeBridge.h"
 #include "Window.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +27,7 @@ Component::Component(QWidget* widget) : widget_(widget) {
     }
     widget_->setMouseTracking(true);
     widget_->setFocusPolicy(Qt::NoFocus);
+    AccessibleComponent::install();
 }
 
 Component::~Component() {
@@ -249,6 +252,62 @@ void Component::requestFocus() {
 
 bool Component::hasFocus() const {
     return widget_->hasFocus();
+}
+
+void Component::applyFocusPolicy() {
+    Qt::FocusPolicy policy = Qt::NoFocus;
+    if (isFocusTraversable()) {
+        policy = focusOnClick() ? Qt::StrongFocus : Qt::TabFocus;
+    }
+    widget_->setFocusPolicy(policy);
+}
+
+void Component::setAccessibleName(const std::u16string& name) {
+    widget_->setAccessibleName(QString::fromStdU16String(name));
+}
+
+void Component::setAccessibleDescription(const std::u16string& description) {
+    widget_->setAccessibleDescription(QString::fromStdU16String(description));
+}
+
+std::u16string Component::accessibleName() const {
+    const QString set = widget_->accessibleName();
+    return set.isEmpty() ? ownAccessibleName() : set.toStdU16String();
+}
+
+std::u16string Component::accessibleDescription() const {
+    const QString set = widget_->accessibleDescription();
+    return set.isEmpty() ? ownAccessibleDescription() : set.toStdU16String();
+}
+
+void Component::accessibleNameChanged() {
+    QAccessibleEvent event(widget_, QAccessible::NameChanged);
+    AccessibleComponent::send(event);
+}
+
+void Component::accessibleDescriptionChanged() {
+    QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
+    AccessibleComponent::send(event);
+}
+
+void Component::accessibleCheckedChanged() {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget_, changed);
+    AccessibleComponent::send(event);
+}
+
+void Component::accessibleValueChanged() {
+    if (const std::optional<AccessibleValue> value = accessibleValue()) {
+        QAccessibleValueChangeEvent event(widget_, value->current);
+        AccessibleComponent::send(event);
+    }
+}
+
+void Component::accessibleTextChanged(const std::u16string& before) {
+    QAccessibleTextUpdateEvent event(widget_, 0, QString::fromStdU16String(before),
+                                     QString::fromStdU16String(accessibleText()));
+    AccessibleComponent::send(event);
 }
 
 void Component::afterNativeKey(const Event& /*e*/) {}

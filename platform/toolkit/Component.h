@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleRole.h"
 #include "Color.h"
 #include "Event.h"
 #include "Font.h"
@@ -89,10 +90,37 @@ public:
     // whether anything consumed it.
     bool deliverEvent(Event& e);
 
-    // Focus.
+    // Focus. A traversable component takes the focus by Tab and Shift+Tab,
+    // in the order the components were added, and, when focusOnClick, by a
+    // click too.
     virtual bool isFocusTraversable() const;
+    virtual bool focusOnClick() const { return true; }
     void requestFocus();
     bool hasFocus() const;
+
+    // Accessibility: what a screen reader is told about the component. The
+    // name and description set here win over the component's own.
+    virtual void setAccessibleName(const std::u16string& name);
+    void setAccessibleDescription(const std::u16string& description);
+    std::u16string accessibleName() const;
+    std::u16string accessibleDescription() const;
+    virtual AccessibleRole accessibleRole() const { return AccessibleRole::Pane; }
+    // Checkable components (radio buttons) and their state.
+    virtual bool accessibleCheckable() const { return false; }
+    virtual bool accessibleChecked() const { return false; }
+    // A number within limits (spin boxes and sliders).
+    struct AccessibleValue {
+        int current = 0;
+        int minimum = 0;
+        int maximum = 0;
+        int step = 1;
+    };
+    virtual std::optional<AccessibleValue> accessibleValue() const { return std::nullopt; }
+    virtual void setAccessibleValue(int /*value*/) {}
+    // The text a label shows, as plain text.
+    virtual std::u16string accessibleText() const { return {}; }
+    // What the press action of a button does: what a click does.
+    virtual void accessiblePress() {}
 
     Container* getParent() const { return parent_; }
     // The window this component is in (itself for a window), or null.
@@ -112,6 +140,18 @@ public:
     void nativePaint();
 
 protected:
+    // The name and description the component gives itself.
+    virtual std::u16string ownAccessibleName() const { return {}; }
+    virtual std::u16string ownAccessibleDescription() const { return {}; }
+    // Tell a screen reader that the name, description, checked state, value
+    // or shown text (from `before` to the new accessibleText) has changed.
+    void accessibleNameChanged();
+    void accessibleDescriptionChanged();
+    void accessibleCheckedChanged();
+    void accessibleValueChanged();
+    void accessibleTextChanged(const std::u16string& before);
+    // Applies isFocusTraversable and focusOnClick to the native widget.
+    void applyFocusPolicy();
     // Tells the container that `id` happened here: calls its handleEvent
     // directly with a record whose target is this component, carrying `arg`
     // and `color`, and ignores the result. Does nothing without a container.

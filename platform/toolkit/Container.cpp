@@ -18,12 +18,33 @@ void Container::addComponent(std::unique_ptr<Component> child) {
     c.parent_ = this;
     children_.push_back(std::move(child));
     c.widget()->setParent(widget());
-    c.widget()->setFocusPolicy(c.isFocusTraversable() ? Qt::StrongFocus : Qt::NoFocus);
+    c.applyFocusPolicy();
     c.applyGeometry();
     c.widget()->setVisible(c.isVisible());
+    if (auto* container = dynamic_cast<Container*>(&c)) {
+        container->applyFocusOrder();
+    }
+}
+
+void Container::setFocusOrder(Component& first, Component& second) {
+    focusOrder_.emplace_back(&first, &second);
+    QWidget::setTabOrder(first.widget(), second.widget());
+}
+
+void Container::applyFocusOrder() {
+    for (const auto& [first, second] : focusOrder_) {
+        QWidget::setTabOrder(first->widget(), second->widget());
+    }
+    for (const auto& child : children_) {
+        if (auto* container = dynamic_cast<Container*>(child.get())) {
+            container->applyFocusOrder();
+        }
+    }
 }
 
 void Container::remove(Component& child) {
+    std::erase_if(focusOrder_,
+                  [&](const auto& pair) { return pair.first == &child || pair.second == &child; });
     const auto it = std::find_if(children_.begin(), children_.end(),
                                  [&](const auto& c) { return c.get() == &child; });
     if (it != children_.end()) {

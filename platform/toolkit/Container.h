@@ -3,6 +3,7 @@
 #include "Component.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A component that holds others. The container owns its children: they are
@@ -21,6 +22,10 @@ public:
     // Destroys `child`.
     void remove(Component& child);
     const std::vector<std::unique_ptr<Component>>& getComponents() const { return children_; }
+    // Puts the child `second` right after the child `first` in the Tab order
+    // (which otherwise follows the order of adding); it holds wherever the
+    // container is added later.
+    void setFocusOrder(Component& first, Component& second);
 
     // The border kept free around the children; none by default.
     virtual Insets insets() const { return {}; }
@@ -35,6 +40,10 @@ protected:
 
 private:
     void addComponent(std::unique_ptr<Component> child);
+    // Applies the Tab order set here and in the child containers again: Qt
+    // forgets it when the widgets move into another window.
+    void applyFocusOrder();
 
     std::vector<std::unique_ptr<Component>> children_;
+    std::vector<std::pair<Component*, Component*>> focusOrder_;
 };

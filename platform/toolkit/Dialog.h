@@ -16,6 +16,7 @@ public:
 
     Window& getOwner() const { return owner_; }
     bool isModal() const { return modal_; }
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Dialog; }
 
     void show() override;
     void dispose() override;

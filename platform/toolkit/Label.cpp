@@ -11,8 +11,13 @@ Label::Label(std::u16string text, int alignment)
     : Component(new BridgeWidget<QWidget>(true)), text_(std::move(text)), alignment_(alignment) {}
 
 void Label::setText(const std::u16string& text) {
-    text_ = text;
+    const std::u16string before = std::exchange(text_, text);
     repaint();
+    if (text_ == before) {
+        return;
+    }
+    accessibleNameChanged();
+    accessibleTextChanged(before);
 }
 
 void Label::setAlignment(int alignment) {

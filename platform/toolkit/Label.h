@@ -21,7 +21,13 @@ public:
 
     // The text's width plus 4 on each side; the line height plus 4.
     Size preferredSize() override;
+    // A label named by its text.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Label; }
+    std::u16string accessibleText() const override { return text_; }
     void paint(Graphics& g) override;
+
+protected:
+    std::u16string ownAccessibleName() const override { return text_; }
 
 private:
     std::u16string text_;

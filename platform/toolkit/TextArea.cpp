@@ -46,20 +46,21 @@ void TextArea::setInteractive(bool interactive) {
     applyInteraction();
 }
 
+bool TextArea::isFocusTraversable() const {
+    return editable_ && interactive_;
+}
+
 void TextArea::applyInteraction() {
     QPlainTextEdit& area = edit();
     area.setReadOnly(!editable_);
+    applyFocusPolicy();
     if (interactive_) {
         area.setContextMenuPolicy(Qt::DefaultContextMenu);
         area.viewport()->unsetCursor();
-        if (getParent() != nullptr) {
-            area.setFocusPolicy(Qt::StrongFocus); // as its container gives it
-        }
         return;
     }
     area.setTextInteractionFlags(Qt::NoTextInteraction);
     area.setContextMenuPolicy(Qt::NoContextMenu);
-    area.setFocusPolicy(Qt::NoFocus);
     area.viewport()->setCursor(Qt::ArrowCursor);
     if (area.hasFocus()) {
         area.clearFocus();

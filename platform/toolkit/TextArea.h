@@ -33,7 +33,11 @@ public:
     void setBackground(Color c) override;
     void setForeground(Color c) override;
 
-    bool isFocusTraversable() const override { return interactive_; }
+    // Only while editable and interactive: a read-only area stays out of the
+    // Tab order.
+    bool isFocusTraversable() const override;
+    // Qt's own text, read-only when not editable, named by setAccessibleName.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Native; }
     // Room for the columns' width of "0" characters and the rows' lines, as
     // the area lays them out.
     Size preferredSize() override;

@@ -34,6 +34,8 @@ public:
     void setForeground(Color c) override;
 
     bool isFocusTraversable() const override { return true; }
+    // Qt's own editable text, named by setAccessibleName.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Native; }
     // Room for the columns' width of "0" characters (at least 10) and one line.
     Size preferredSize() override;
 

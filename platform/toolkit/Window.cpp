@@ -51,6 +51,7 @@ Window::Window(const std::u16string& title) : Window() {
 }
 
 void Window::setTitle(const std::u16string& title) {
+    // Qt tells a screen reader of the new title (the window's name) itself.
     widget()->setWindowTitle(QString::fromStdU16String(title));
 }
 

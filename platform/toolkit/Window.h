@@ -26,6 +26,7 @@ public:
 
     Insets insets() const override { return windowInsets; }
     Window* asWindow() override { return this; }
+    AccessibleRole accessibleRole() const override { return AccessibleRole::Window; }
 
     void setTitle(const std::u16string& title);
     std::u16string getTitle() const;
@@ -46,6 +47,7 @@ public:
     void pointerLeft();
 
 protected:
+    std::u16string ownAccessibleName() const override { return getTitle(); }
     Point clientOrigin() const override { return {windowInsets.left, windowInsets.top}; }
     void applyGeometry() override;
 

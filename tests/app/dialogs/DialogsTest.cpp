@@ -1,3 +1,4 @@
+#include "AccessibilityProbe.h"
 #include "ChatLabel.h"
 #include "ChooseColor.h"
 #include "ColorPal.h"
@@ -70,6 +71,18 @@ struct ChooseColorProbe {
         c.handleEvent(e);
     }
     static void ok(ChooseColor& c) { press(c, &ChooseColor::buttOk); }
+    static RvButton& okButton(ChooseColor& c) { return *c.buttOk; }
+    static RvButton& cancelButton(ChooseColor& c) { return *c.buttCancel; }
+    static RvButton& applyButton(ChooseColor& c) { return *c.buttApply; }
+    static std::vector<RvButton*> arrows(NumField& n) {
+        std::vector<RvButton*> out;
+        for (const auto& child : n.getComponents()) {
+            if (auto* b = dynamic_cast<RvButton*>(child.get())) {
+                out.push_back(b);
+            }
+        }
+        return out; // down, up
+    }
     static void cancel(ChooseColor& c) { press(c, &ChooseColor::buttCancel); }
     static void apply(ChooseColor& c) { press(c, &ChooseColor::buttApply); }
 };
@@ -643,6 +656,220 @@ TEST_F(Dialogs, HelpShowsItsWholeText) {
     EXPECT_EQ(HelpProbe::text(help).getColumns(), 50);
     EXPECT_GE(HelpProbe::text(help).getRows(), 14);
     help.dispose();
+}
+
+// Keyboard and screen-reader use.
+
+// Forgets an end of the event loop that an earlier test asked for, which
+// would end a modal dialog's loop at once.
+void forgetAskedExit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// The widget that has the focus in the window.
+QWidget* focusIn(const Window& w) {
+    return w.widget()->focusWidget();
+}
+
+// Sends the key to the widget that has the focus in the window.
+void key(const Window& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    ASSERT_NE(focusIn(w), nullptr);
+    QTest::keyClick(focusIn(w), k, m);
+}
+
+struct Expected {
+    const Component* control;
+    QAccessible::Role role;
+    const char* name;
+};
+
+void expectControls(const std::vector<Expected>& table) {
+    for (const Expected& c : table) {
+        QAccessibleInterface* a = accessible(*c.control);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->role(), c.role) << c.name;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
+    }
+}
+
+TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
+    settings.color[0] = kCyan;
+    ChooseColor chooser(*owner, settings, 0);
+    expectControls({
+        {&chooser, QAccessible::Dialog, "Színválasztás"},
+        {&CP::okButton(chooser), QAccessible::Button, "OK"},
+        {&CP::cancelButton(chooser), QAccessible::Button, "Mégse"},
+        {&CP::applyButton(chooser), QAccessible::Button, "Alkalmaz"},
+        {&CP::palette(chooser), QAccessible::ColorChooser, "Színpaletta"},
+        {&CP::slider(chooser), QAccessible::Slider, "Fehérség"},
+        {&CP::numField(chooser, 0), QAccessible::SpinBox, "Vörös"},
+        {&CP::numField(chooser, 1), QAccessible::SpinBox, "Zöld"},
+        {&CP::numField(chooser, 2), QAccessible::SpinBox, "Kék"},
+        {&CP::field(CP::numField(chooser, 0)), QAccessible::EditableText, "Vörös"},
+        {CP::arrows(CP::numField(chooser, 2))[1], QAccessible::Button, "Kék fel"},
+        {CP::arrows(CP::numField(chooser, 2))[0], QAccessible::Button, "Kék le"},
+    });
+    // The values a screen reader reads: the numbers and the colours.
+    const int values[] = {0, 255, 255};
+    for (int channel = 0; channel < 3; ++channel) {
+        QAccessibleInterface* a = accessible(CP::numField(chooser, channel));
+        ASSERT_NE(a->valueInterface(), nullptr);
+        EXPECT_EQ(a->valueInterface()->currentValue().toInt(), values[channel]);
+        EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), 255);
+    }
+    // The colour at the crosshair, which stands for the colour without white.
+    EXPECT_EQ(accessibleDescription(CP::palette(chooser)).toStdString(),
+              "#" + Utf8::encode(RvRender::ints2hex(ColorPal::setRGB(87, 0))));
+    EXPECT_EQ(accessibleDescription(CP::slider(chooser)).toStdString(), "#00FFFF");
+    EXPECT_EQ(accessible(CP::slider(chooser))->valueInterface()->currentValue().toInt(), 0);
+
+    PrePost editor(*owner, settings, u"Utótag", false);
+    expectControls({
+        {&editor, QAccessible::Dialog, "Utótag"},
+        {&PP::field(editor), QAccessible::EditableText, "Utótag"},
+        {&PP::method(editor, 1), QAccessible::RadioButton, "Színezés a kezdőszínnel (Szín1)."},
+        {&PP::method(editor, 2), QAccessible::RadioButton,
+         "Az első színből színátmenet a másodikba."},
+        {&PP::method(editor, 3), QAccessible::RadioButton,
+         "Az elsőből átmenet a másodikba, majd vissza."},
+        {&PP::col(editor, 1), QAccessible::Button, "Szín1"},
+        {&PP::col(editor, 2), QAccessible::Button, "Szín2"},
+        {&PP::ok(editor), QAccessible::Button, "OK"},
+        {&PP::cancel(editor), QAccessible::Button, "Mégse"},
+        {&PP::status(editor), QAccessible::StaticText, "Kész."},
+    });
+    EXPECT_TRUE(accessible(PP::method(editor, 1))->state().checked);
+    EXPECT_FALSE(accessible(PP::method(editor, 2))->state().checked);
+    EXPECT_EQ(accessibleDescription(PP::ok(editor)).toStdString(), "Beállítja az Utótagot.");
+
+    Help help(*owner, kProgramName, false);
+    expectControls({
+        {&help, QAccessible::Dialog, "Súgó -- Lombány v2.0b6"},
+        {&HelpProbe::text(help), QAccessible::EditableText, "Súgó"},
+        {&HelpProbe::by(help), QAccessible::StaticText, "Írta: a Ravola fejlesztője"},
+    });
+    // The help text: read-only, whole, and out of the Tab order.
+    QAccessibleInterface* text = accessible(HelpProbe::text(help));
+    EXPECT_TRUE(text->state().readOnly);
+    EXPECT_FALSE(text->state().focusable);
+    EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()),
+              QString::fromStdU16String(Help::helpText));
+}
+
+TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
+    forgetAskedExit();
+    std::vector<QWidget*> seen;
+    std::vector<QWidget*> expected;
+    whenShown([&](Dialog& d) {
+        auto& chooser = dynamic_cast<ChooseColor&>(d);
+        expected.push_back(CP::palette(chooser).widget());
+        expected.push_back(CP::slider(chooser).widget());
+        for (int channel = 0; channel < 3; ++channel) {
+            NumField& n = CP::numField(chooser, channel);
+            expected.push_back(CP::field(n).widget());
+            expected.push_back(CP::arrows(n)[1]->widget());
+            expected.push_back(CP::arrows(n)[0]->widget());
+        }
+        expected.push_back(CP::cancelButton(chooser).widget());
+        expected.push_back(CP::applyButton(chooser).widget());
+        expected.push_back(CP::okButton(chooser).widget());
+        CP::okButton(chooser).requestFocus();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            key(d, Qt::Key_Tab);
+            seen.push_back(focusIn(d));
+        }
+        key(d, Qt::Key_Backtab, Qt::ShiftModifier);
+        seen.push_back(focusIn(d));
+        expected.push_back(CP::applyButton(chooser).widget());
+        d.dispose();
+    });
+    ChooseColor chooser(*owner, settings, 0);
+    chooser.show();
+    EXPECT_EQ(seen, expected);
+
+    PrePost editor(*owner, settings, u"Előtag", false);
+    editor.show();
+    QApplication::processEvents();
+    PP::field(editor).requestFocus();
+    const Component* order[] = {
+        &PP::method(editor, 1), &PP::method(editor, 2), &PP::method(editor, 3), &PP::col(editor, 1),
+        &PP::col(editor, 2),    &PP::ok(editor),        &PP::cancel(editor),    &PP::field(editor)};
+    for (const Component* c : order) {
+        key(editor, Qt::Key_Tab);
+        EXPECT_EQ(focusIn(editor), c->widget());
+    }
+    editor.dispose();
+}
+
+TEST_F(Dialogs, EscapeClosesTheChooserAsCancelUnlessTheFocusIsInANumberField) {
+    forgetAskedExit();
+    settings.color[0] = kCyan;
+    struct Case {
+        const char* focus;
+        bool closes;
+    };
+    for (const Case& c :
+         {Case{"OK", true}, Case{"palette", true}, Case{"slider", true}, Case{"number", false}}) {
+        bool stillOpen = false;
+        whenShown([&](Dialog& d) {
+            auto& chooser = dynamic_cast<ChooseColor&>(d);
+            CP::type(chooser, 0, u"9"); // would be stored by OK
+            const std::string where = c.focus;
+            Component& target = where == "OK" ? static_cast<Component&>(CP::okButton(chooser))
+                                : where == "palette" ? CP::palette(chooser)
+                                : where == "slider"  ? static_cast<Component&>(CP::slider(chooser))
+                                                     : CP::field(CP::numField(chooser, 0));
+            target.requestFocus();
+            key(d, Qt::Key_Escape);
+            stillOpen = d.widget()->isVisible();
+            d.dispose();
+        });
+        ChooseColor chooser(*owner, settings, 0);
+        chooser.show();
+        EXPECT_EQ(stillOpen, !c.closes) << c.focus;
+        EXPECT_EQ(settings.color[0], kCyan) << c.focus;
+    }
+}
+
+TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
+    forgetAskedExit();
+    settings.color[0] = kCyan;
+    Color shown;
+    whenShown([&](Dialog& d) {
+        auto& chooser = dynamic_cast<ChooseColor&>(d);
+        ColorPal& palette = CP::palette(chooser);
+        AccessibilityEvents events;
+        palette.requestFocus();
+        EXPECT_EQ(palette.crosshair(), (Point{88, 1}));
+        key(d, Qt::Key_Left);
+        key(d, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(palette.crosshair(), (Point{83, 2}));
+        const Color picked = ColorPal::setRGB(82, 1);
+        EXPECT_EQ(CP::preview(chooser), picked);
+        EXPECT_EQ(CP::slider(chooser).baseColor(), picked);
+        EXPECT_EQ(accessibleDescription(palette).toStdString(),
+                  "#" + Utf8::encode(RvRender::ints2hex(picked)));
+        EXPECT_FALSE(events.about(palette, QAccessible::DescriptionChanged).empty());
+
+        ColorSlider& slider = CP::slider(chooser);
+        key(d, Qt::Key_Tab);
+        EXPECT_EQ(focusIn(d), slider.widget());
+        key(d, Qt::Key_Down);
+        key(d, Qt::Key_Down);
+        key(d, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(slider.position(), 1 + 9);
+        EXPECT_EQ(CP::preview(chooser), slider.colorAt(10));
+        EXPECT_EQ(accessible(slider)->valueInterface()->currentValue().toInt(), 9);
+        EXPECT_FALSE(events.about(slider, QAccessible::ValueChanged).empty());
+        // The other keys still reach the dialog: Enter is OK.
+        shown = CP::preview(chooser);
+        key(d, Qt::Key_Return);
+        d.dispose(); // in case Enter did not close it
+    });
+    ChooseColor chooser(*owner, settings, 0);
+    chooser.show();
+    EXPECT_EQ(settings.color[0], shown);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "RavolaFrame.h"
 
+#include "AccessibilityProbe.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
+#include "ColorString.h"
 #include "Dialog.h"
 #include "NoticeBox.h"
 #include "PicturesDirectory.h"
@@ -556,6 +558,214 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     EXPECT_EQ(P::settings(f).prefix, u"");
     EXPECT_EQ(P::preText(f), u"");
     EXPECT_EQ(hoverText(), RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: Nincs.");
+}
+
+// Keyboard and screen-reader use.
+
+// Forgets an end of the event loop that an earlier test asked for (the exit
+// button's), which would end a modal dialog's loop at once.
+void forgetAskedExit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// Closes the next modal dialog once it shows, keeping its title.
+void closeWhenShown(QObject* context, std::u16string& title) {
+    QTimer::singleShot(10, context, [context, &title] {
+        if (Dialog* d = Dialog::activeModal()) {
+            title = d->getTitle();
+            d->dispose();
+        } else {
+            closeWhenShown(context, title);
+        }
+    });
+}
+
+void closeNextDialog(QObject* context, std::u16string& title) {
+    forgetAskedExit();
+    title.clear();
+    closeWhenShown(context, title);
+}
+
+// Tab (or Shift+Tab) where the focus is; returns the widget that has it then.
+QWidget* tab(bool forward = true) {
+    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+    return QApplication::focusWidget();
+}
+
+TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
+    RavolaFrame& f = open();
+    struct Case {
+        const Component* control;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&f, QAccessible::Window, "Lombány v2.0b6"},
+        {&P::textField(f), QAccessible::EditableText, "Szöveg"},
+        {&P::col(f, 1), QAccessible::Button, "Szín1"},
+        {&P::col(f, 2), QAccessible::Button, "Szín2"},
+        {&P::col(f, 3), QAccessible::Button, "Szín3"},
+        {&P::pre(f), QAccessible::Button, "Előtag"},
+        {&P::post(f), QAccessible::Button, "Utótag"},
+        {&P::close(f), QAccessible::Button, "Kilépés"},
+        {&P::help(f), QAccessible::Button, "Súgó"},
+        {&P::status(f), QAccessible::StaticText, "Kész."},
+        {&P::rend(f, 1), QAccessible::RadioButton, "Színezés a kezdőszínnel (Szín1)."},
+        {&P::rend(f, 2), QAccessible::RadioButton, "Az első színből színátmenet a másodikba."},
+        {&P::rend(f, 3), QAccessible::RadioButton,
+         "Az első színből színátmenet a másodikba, majd vissza."},
+        {&P::rend(f, 4), QAccessible::RadioButton,
+         "Az első színből átmenet a másodikba, majd a harmadikba."},
+        {&P::rend(f, 5), QAccessible::RadioButton,
+         "Véletlenszerű színezés az első színre (Szín1) alapozva."},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* a = accessible(*c.control);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->role(), c.role) << c.name;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
+        if (c.role == QAccessible::Button || c.role == QAccessible::RadioButton) {
+            EXPECT_TRUE(a->state().focusable) << c.name;
+            EXPECT_TRUE(a->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()))
+                << c.name;
+        }
+    }
+    // Hover texts describe the text buttons; a colour button tells its colour.
+    EXPECT_EQ(accessibleDescription(P::close(f)).toStdString(), "Bezárja a Színezés ablakot.");
+    EXPECT_EQ(accessibleDescription(P::col(f, 1)).toStdString(),
+              "A kezdőszínt választja ki. #00FFFF");
+    // The status line is no stop of the Tab order.
+    EXPECT_FALSE(accessible(P::status(f))->state().focusable);
+    // The window holds them all, in the order they were added.
+    QAccessibleInterface* window = accessible(f);
+    ASSERT_EQ(window->childCount(), 14);
+    EXPECT_EQ(window->child(0)->object(), P::textField(f).widget());
+    EXPECT_EQ(window->child(13)->object(), P::rend(f, 5).widget());
+}
+
+TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection) {
+    RavolaFrame& f = open();
+    AccessibilityEvents events;
+    auto checked = [&] {
+        std::vector<int> on;
+        for (int k = 1; k <= 5; ++k) {
+            const QAccessible::State s = accessible(P::rend(f, k))->state();
+            EXPECT_TRUE(s.checkable) << k;
+            if (s.checked) {
+                on.push_back(k);
+            }
+        }
+        return on;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{1});
+    click(P::rend(f, 4)); // the mouse
+    EXPECT_EQ(checked(), std::vector<int>{4});
+    accessible(P::rend(f, 2))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
+    EXPECT_EQ(checked(), std::vector<int>{2});
+    EXPECT_EQ(P::rendMode(f), 2);
+    // Each change of the check is told to the screen reader.
+    EXPECT_EQ(events.about(P::rend(f, 4), QAccessible::StateChanged).size(), 2u);
+    EXPECT_EQ(events.about(P::rend(f, 2), QAccessible::StateChanged).size(), 1u);
+}
+
+TEST_F(MainWindow, TheStatusLineTellsWhatItShowsWithoutColourCodes) {
+    writePrefs("Postfix=!\n");
+    RavolaFrame& f = open();
+    QAccessibleInterface* status = accessible(P::status(f));
+    ASSERT_NE(status->textInterface(), nullptr);
+    EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), "Kész.");
+    AccessibilityEvents events;
+    type(u"szia");
+    // The preview is "$00FFFF$szia$FF00FF$!": the screen reader gets the line.
+    EXPECT_EQ(Utf8::encode(P::status(f).getText()), "$00FFFF$szia$FF00FF$!");
+    EXPECT_EQ(status->text(QAccessible::Name).toStdString(), "szia!");
+    EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), "szia!");
+    EXPECT_EQ(events.about(P::status(f), QAccessible::NameChanged).size(), 1u);
+    const auto updates = events.about(P::status(f), QAccessible::TextUpdated);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].text.toStdString(), "szia!");
+    // Hovering a colour button shows its text with the colour, as shown.
+    hover(P::col(f, 2));
+    EXPECT_EQ(status->text(QAccessible::Name).toStdString(),
+              "A második színt választja ki. - A Szín2 jelenleg: $FFFF00$");
+}
+
+TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
+    RavolaFrame& f = open();
+    f.widget()->activateWindow();
+    P::textField(f).requestFocus();
+    ASSERT_TRUE(P::textField(f).hasFocus());
+    const Component* order[] = {&P::col(f, 1),   &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
+                                &P::post(f),     &P::close(f),   &P::help(f),    &P::rend(f, 1),
+                                &P::rend(f, 2),  &P::rend(f, 3), &P::rend(f, 4), &P::rend(f, 5),
+                                &P::textField(f)};
+    int n = 0;
+    for (const Component* c : order) {
+        EXPECT_EQ(tab(), c->widget()) << "Tab " << ++n;
+    }
+    EXPECT_EQ(tab(false), P::rend(f, 5).widget());
+    EXPECT_EQ(tab(false), P::rend(f, 4).widget());
+}
+
+TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
+    RavolaFrame& f = open();
+    f.widget()->activateWindow();
+    // Space on a method button selects the method (and, as a click does,
+    // gives the input line the focus).
+    P::rend(f, 3).requestFocus();
+    QTest::keyClick(P::rend(f, 3).widget(), Qt::Key_Space);
+    EXPECT_EQ(P::rendMode(f), 3);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(P::rend(f, k).getState(), k == 3) << k;
+    }
+    // Space and Enter on the help button open the help.
+    for (auto key : {Qt::Key_Space, Qt::Key_Return}) {
+        P::help(f).requestFocus();
+        std::u16string title;
+        closeNextDialog(f.widget(), title);
+        QTest::keyClick(P::help(f).widget(), key);
+        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
+        EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
+    }
+}
+
+TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
+    RavolaFrame& f = open();
+    f.widget()->activateWindow();
+    for (Component* at :
+         {static_cast<Component*>(&P::textField(f)), static_cast<Component*>(&P::col(f, 2))}) {
+        at->requestFocus();
+        std::u16string title;
+        closeNextDialog(f.widget(), title);
+        QTest::keyClick(at->widget(), Qt::Key_F1);
+        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6");
+    }
+    EXPECT_EQ(P::rendMode(f), 1);
+}
+
+TEST_F(MainWindow, AFocusedButtonDrawsAFocusMark) {
+    RavolaFrame& f = open();
+    f.widget()->activateWindow();
+    for (Component* b :
+         {static_cast<Component*>(&P::close(f)), static_cast<Component*>(&P::rend(f, 2))}) {
+        const int h = b->height();
+        auto ring = [&] {
+            const QImage shot = b->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return shot.pixelColor(2, h / 2);
+        };
+        EXPECT_NE(ring(), QColor(Qt::black));
+        b->requestFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ring(), QColor(Qt::black));
+        P::textField(f).requestFocus();
+        QApplication::processEvents();
+        EXPECT_NE(ring(), QColor(Qt::black));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "RvButton.h"
 
+#include "AccessibilityProbe.h"
 #include "Image.h"
 #include "WidgetTestSupport.h"
 
@@ -245,6 +246,66 @@ TEST(RvButton, TextButtonPreferredSize) {
     RvButton button(u"Kilépés", u"");
     const FontMetrics fm(Font(u"Helvetica", Font::PLAIN, 12));
     EXPECT_EQ(button.preferredSize(), (Size{fm.stringWidth(u"Kilépés") + 6, fm.getHeight() + 6}));
+}
+
+TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
+    ButtonScene s(std::make_unique<RvButton>(u"Súgó", u"tip"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
+    s.button.requestFocus();
+    ASSERT_TRUE(s.button.hasFocus());
+    QTest::keyClick(s.button.widget(), Qt::Key_Space);
+    QTest::keyClick(s.button.widget(), Qt::Key_Return);
+    QTest::keyClick(s.button.widget(), Qt::Key_A); // no click
+    const std::vector<Seen> click = {{&s.button, RvButton::BUTTON_DOWN, u"Súgó", 0},
+                                     {&s.button, RvButton::BUTTON_UP, u"Súgó", 0}};
+    std::vector<Seen> expected = click;
+    expected.insert(expected.end(), click.begin(), click.end());
+    EXPECT_EQ(s.buttonEvents(), expected);
+    EXPECT_FALSE(s.button.getState());
+    // A click with the mouse leaves the focus where it was.
+    s.window.widget()->setFocus();
+    run(s, {Step::Over, Step::Press, Step::Release});
+    EXPECT_FALSE(s.button.hasFocus());
+}
+
+TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
+    for (bool image : {false, true}) {
+        ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
+                            : std::make_unique<RvButton>(u"OK"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
+        s.window.widget()->setFocus(); // away from the button, which took it first
+        EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
+        s.button.requestFocus();
+        const QImage focused = grab(s.button);
+        for (auto [x, y] :
+             {std::pair{2, 12}, std::pair{30, 2}, std::pair{57, 12}, std::pair{30, 21}}) {
+            EXPECT_EQ(pixel(focused, x, y), Color(0, 0, 0)) << image << " " << x << "," << y;
+        }
+    }
+}
+
+TEST(RvButton, AScreenReaderHearsACaptionOrAHoverTextAndTheState) {
+    ButtonScene text(std::make_unique<RvButton>(u"Szín1", u"A kezdőszínt választja ki."));
+    AccessibilityEvents events;
+    EXPECT_EQ(accessible(text.button)->role(), QAccessible::Button);
+    EXPECT_EQ(accessibleName(text.button).toStdString(), "Szín1");
+    EXPECT_EQ(accessibleDescription(text.button).toStdString(), "A kezdőszínt választja ki.");
+    text.button.setButtonColor(Color(0, 255, 255));
+    EXPECT_EQ(accessibleDescription(text.button).toStdString(),
+              "A kezdőszínt választja ki. #00FFFF");
+    EXPECT_EQ(events.about(text.button, QAccessible::DescriptionChanged).size(), 1u);
+
+    ButtonScene method(
+        std::make_unique<RvButton>(nullptr, u"$FF0000$Első $00FF00$módszer.", u"1", true));
+    EXPECT_EQ(accessible(method.button)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(accessibleName(method.button).toStdString(), "Első módszer.");
+    EXPECT_TRUE(accessible(method.button)->state().checkable);
+    EXPECT_FALSE(accessible(method.button)->state().checked);
+    run(method, {Step::Over, Step::Press, Step::Release});
+    EXPECT_TRUE(accessible(method.button)->state().checked);
+    method.button.setState(false);
+    EXPECT_FALSE(accessible(method.button)->state().checked);
+    EXPECT_EQ(events.about(method.button, QAccessible::StateChanged).size(), 2u);
 }
 
 } // namespace

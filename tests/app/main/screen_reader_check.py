@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""Reads the running ravola program as a screen reader does, through AT-SPI.
+
+    screen_reader_check.py tree            the main window's controls, one line
+                                           each: role | name | description | states
+    screen_reader_check.py wait-name ROLE NAME
+                                           waits until a control of the role has
+                                           the name; prints the names it found
+    screen_reader_check.py wait-focus ROLE_AND_NAME
+                                           waits until the focused control is
+                                           "role | name"; prints the last found
+    screen_reader_check.py checked         the checked radio buttons' names
+    screen_reader_check.py watch-status TEXT
+                                           prints "ready", then "announced" once
+                                           the program tells that a label's name
+                                           became TEXT (or "silent")
+    screen_reader_check.py dialog TITLE    waits for the dialog; prints its
+                                           controls as tree does
+
+Every wait polls for up to 60 seconds: the machine may be slow. Needs Debian's
+python3-pyatspi (run by /usr/bin/python3) and the accessibility bus enabled.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "ravola"
+WAIT = 60.0
+STATES = ["focusable", "focused", "checked", "editable", "read only"]
+
+
+def refresh():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and APP in (app.name or "").lower():
+            app.clear_cache()
+            return app
+    return None
+
+
+def walk(acc):
+    yield acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def describe(acc):
+    states = acc.getState()
+    shown = [s for s in STATES if states.contains(getattr(pyatspi, "STATE_" + s.upper().replace(" ", "_")))]
+    return "%s | %s | %s | %s" % (acc.getRoleName(), acc.name, acc.description, ",".join(shown))
+
+
+def poll(find):
+    """Calls find() until it gives something other than None, for up to WAIT seconds."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        refresh()
+        try:
+            app = application()
+            found = find(app) if app is not None else None
+        except Exception:  # the tree may change under us
+            found = None
+        if found is not None or time.monotonic() > deadline:
+            return found
+        time.sleep(0.2)
+
+
+def window(app, role, title):
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.getRoleName() == role and w.name == title:
+            return w
+    return None
+
+
+def main_window(app):
+    w = window(app, "frame", "Lombány v2.0b6")
+    # Complete once all fourteen controls are there.
+    return w if w is not None and w.childCount == 14 else None
+
+
+def print_controls(w):
+    """The window and its controls; a spin button with its parts. The parts of
+    Qt's own text widgets (viewport, hidden scroll bars) are left out."""
+    print(describe(w))
+    for i in range(w.childCount):
+        control = w.getChildAtIndex(i)
+        print("  " + describe(control))
+        if control.getRoleName() == "spin button":
+            for j in range(control.childCount):
+                print("    " + describe(control.getChildAtIndex(j)))
+
+
+def cmd_tree():
+    w = poll(main_window)
+    if w is None:
+        print("no main window")
+        return 1
+    print_controls(w)
+    return 0
+
+
+def cmd_wait_name(role, name):
+    def find(app):
+        names = [a.name for a in walk(app) if a.getRoleName() == role]
+        return names if name in names else None
+    found = poll(find)
+    if found is None:
+        app = application()
+        found = [a.name for a in walk(app) if a.getRoleName() == role] if app else []
+    print("\n".join(found))
+    return 0
+
+
+def cmd_wait_focus(expected):
+    def find(app):
+        focused = [a for a in walk(app) if a.getState().contains(pyatspi.STATE_FOCUSED)]
+        now = "%s | %s" % (focused[0].getRoleName(), focused[0].name) if focused else "nothing focused"
+        last[0] = now
+        return now if now == expected else None
+    last = ["nothing focused"]
+    poll(find)
+    print(last[0])
+    return 0
+
+
+def cmd_checked():
+    w = poll(main_window)
+    if w is None:
+        return 1
+    for acc in walk(w):
+        if acc.getRoleName() == "radio button" and acc.getState().contains(pyatspi.STATE_CHECKED):
+            print(acc.name)
+    return 0
+
+
+def cmd_watch_status(text):
+    result = ["silent"]
+
+    def on_event(event):
+        source = event.source
+        if source is not None and source.getRoleName() == "label" and source.name == text:
+            result[0] = "announced"
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-name", "object:text-changed")
+    GLib.timeout_add(int(WAIT * 1000), pyatspi.Registry.stop)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+    print(result[0], flush=True)
+    return 0
+
+
+def cmd_dialog(title):
+    w = poll(lambda app: window(app, "dialog", title))
+    if w is None:
+        print("no dialog %r" % title)
+        return 1
+    print_controls(w)
+    return 0
+
+
+def main(argv):
+    commands = {
+        "tree": (cmd_tree, 0),
+        "wait-name": (cmd_wait_name, 2),
+        "wait-focus": (cmd_wait_focus, 1),
+        "checked": (cmd_checked, 0),
+        "watch-status": (cmd_watch_status, 1),
+        "dialog": (cmd_dialog, 1),
+    }
+    if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command, _ = commands[argv[1]]
+    return command(*argv[2:])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,154 @@
+#!/bin/bash
+# The real ravola program as a screen reader meets it: on an X server of its
+# own (Xvfb), in a D-Bus session with the accessibility bus enabled, read
+# through AT-SPI (screen_reader_check.py). Reads the main window's controls,
+# types a line and presses Enter (the status line announces the line), tabs
+# to a method button and presses Space, opens the help with F1 and the
+# dialogs with Space, closes them with Escape and leaves by the exit button.
+set -u
+RAVOLA=$1 RENDER=$2 PROBE=$3 DATA=$4
+CHECK="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader_check.py"
+if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
+    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+WORK=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+trap end_session EXIT
+
+# Programs find the accessibility bus through the session bus once it is
+# enabled, as a running screen reader enables it.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+start_xvfb
+cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
+cd "$WORK"
+probe_controls
+
+# Waits (up to 60 s) until the focus is on `$1` ("role | name"); prints
+# where it is.
+focus_on() {
+    $CHECK wait-focus "$1" 2>/dev/null
+}
+
+# Gives the keyboard focus to the window titled `$1`, as a window manager
+# does for a new window (Xvfb runs none).
+focus_window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
+}
+
+# Presses a key `$2` times, waiting for the focus to move on each time.
+press() {
+    for _ in $(seq "$2"); do
+        xdotool key "$1"
+        sleep 0.1
+    done
+}
+
+start
+
+# 1. The main window's controls: role | name | description | states.
+check "main window as read" "frame | Lombány v2.0b6 |  | 
+  text | Szöveg |  | focusable,focused,editable
+  push button | Szín1 | A kezdőszínt választja ki. #00FFFF | focusable
+  push button | Szín2 | A második színt választja ki. #FFFF00 | focusable
+  push button | Szín3 | A harmadik színt választja ki. #FF00FF | focusable
+  push button | Előtag | Az előtagot szerkeszti. | focusable
+  push button | Utótag | Az utótagot szerkeszti. | focusable
+  push button | Kilépés | Bezárja a Színezés ablakot. | focusable
+  push button | Súgó | Segítséget nyújt a program használatához. | focusable
+  label | Kész. |  | read only
+  radio button | Színezés a kezdőszínnel (Szín1). |  | focusable,checked
+  radio button | Az első színből színátmenet a másodikba. |  | focusable
+  radio button | Az első színből színátmenet a másodikba, majd vissza. |  | focusable
+  radio button | Az első színből átmenet a másodikba, majd a harmadikba. |  | focusable
+  radio button | Véletlenszerű színezés az első színre (Szín1) alapozva. |  | focusable" \
+    "$($CHECK tree)"
+
+# 2. A line and Enter: on the clipboard, and the status line says it (as
+#    plain text) and announces it.
+$CHECK watch-status "Szia" >"$WORK/watch.txt" 2>&1 &
+watcher=$!
+for _ in $(seq 300); do
+    grep -q ready "$WORK/watch.txt" && break
+    sleep 0.1
+done
+xdotool type --delay 30 'Szia'
+xdotool key Return
+expected=$("$RENDER" --no-prefs -- Szia)
+check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
+check "status line read after Enter" "yes" \
+    "$($CHECK wait-name label Szia | grep -qx Szia && echo yes || echo no)"
+wait "$watcher"
+check "status line announced" "ready
+announced" "$(cat "$WORK/watch.txt")"
+
+# 3. Ten Tabs reach the third method button; Space selects it and gives the
+#    input line the focus back.
+press Tab 10
+method3="Az első színből színátmenet a másodikba, majd vissza."
+check "Tab reaches method 3" "radio button | $method3" "$(focus_on "radio button | $method3")"
+xdotool key space
+check "focus back in the input line" "text | Szöveg" "$(focus_on "text | Szöveg")"
+check "Space checked method 3" "$method3" "$($CHECK checked)"
+xdotool type --delay 30 'abc'
+xdotool key Return
+expected=$("$RENDER" --no-prefs --method 3 abc)
+check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
+
+# 4. F1 opens the help: a dialog with its text, read-only.
+xdotool key F1
+check "help as read" "dialog | Súgó -- Lombány v2.0b6 |  | 
+  text | Súgó |  | read only
+  label | Írta: a Ravola fejlesztője |  | read only
+  label | E-mail: ravola@example.org |  | read only
+  panel |  |  | " "$($CHECK dialog 'Súgó -- Lombány v2.0b6')"
+focus_window 'Súgó -- Lombány v2.0b6'
+xdotool key Escape
+focus_window 'Lombány v2.0b6'
+check "help closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
+
+# 5. Tab and Space on Szín1 open the colour chooser; Escape closes it.
+press Tab 1
+check "Tab reaches Szín1" "push button | Szín1" "$(focus_on "push button | Szín1")"
+xdotool key space
+chooser=$($CHECK dialog 'Színválasztás')
+check "chooser's controls" "yes" "$(grep -q '^  spin button | Vörös | ' <<<"$chooser" &&
+    grep -q '^  color chooser | Színpaletta | #' <<<"$chooser" &&
+    grep -q '^  slider | Fehérség | #' <<<"$chooser" && echo yes || echo no)"
+focus_window 'Színválasztás'
+check "chooser's first focus" "push button | OK" "$(focus_on "push button | OK")"
+xdotool key Escape
+focus_window 'Lombány v2.0b6'
+check "chooser closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
+
+# 6. The prefix editor, the same way.
+press Tab 4
+check "Tab reaches Előtag" "push button | Előtag" "$(focus_on "push button | Előtag")"
+xdotool key space
+editor=$($CHECK dialog 'Előtag')
+check "editor's field" "yes" "$(grep -q '^  text | Előtag |  | focusable' \
+    <<<"$editor" && echo yes || echo no)"
+focus_window 'Előtag'
+check "editor's first focus" "text | Előtag" "$(focus_on "text | Előtag")"
+xdotool key Escape
+focus_window 'Lombány v2.0b6'
+check "editor closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
+
+# 7. Shift+Tab twice from the input line reaches method 4; then the exit
+#    button by Tab, and Space ends the program as a click does.
+press shift+Tab 2
+check "Shift+Tab reaches method 4" \
+    "radio button | Az első színből átmenet a másodikba, majd a harmadikba." \
+    "$(focus_on "radio button | Az első színből átmenet a másodikba, majd a harmadikba.")"
+press shift+Tab 5
+check "Shift+Tab reaches Kilépés" "push button | Kilépés" "$(focus_on "push button | Kilépés")"
+xdotool key space
+check "exit by Space" 0 "$(finish)"
+
+((failures > 0)) && cat "$WORK/stderr.txt"
+finish_checks
