@@ -6,7 +6,6 @@
 #   share/applications/, share/metainfo/, share/icons/hicolor/, share/man/man1/
 #   share/doc/ravola/                      copyright and changelog
 
-set(RAVOLA_APP_ID hu.ravola.Ravola)
 set(RAVOLA_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(RAVOLA_STAGED ${PROJECT_BINARY_DIR}/packaging)
 

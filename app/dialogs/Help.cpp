@@ -33,9 +33,12 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     // The area has no scroll bars: it keeps its 50 columns and gets as many
     // rows as the wrapped text needs, at least 14, so every line is readable.
     text->setRows(std::max(text->getRows(), text->wrappedRows()));
+    // Neither editable nor focusable, and a click changes nothing; but not
+    // disabled, whose greyed colours (#BEBEBE on #EFEFEF) are hard to read:
+    // the text keeps the palette's normal text and base colours.
     text->setEditable(false);
+    text->setInteractive(false);
     text->setAccessibleName(u"Súgó");
-    text->setEnabled(false);
     auto by = std::make_unique<Label>(wroteBy);
     auto mail = std::make_unique<Label>(e_mail);
     auto logo = std::make_unique<ImagePanel>(Images::logo_img);

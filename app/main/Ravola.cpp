@@ -1,5 +1,6 @@
 #include "Ravola.h"
 
+#include "Images.h"
 #include "RavolaFrame.h"
 
 #include <string_view>
@@ -13,6 +14,7 @@ void Ravola::main(const std::vector<std::u16string>& /*args*/) {
 
 void Ravola::release() {
     ravolaFrame.reset();
+    Images::releaseImages();
 }
 
 std::optional<std::string>

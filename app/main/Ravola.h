@@ -30,7 +30,8 @@ public:
 
     // The main window, once main has run.
     static RavolaFrame* frame() { return ravolaFrame.get(); }
-    // Destroys the main window (at the end of the program).
+    // Destroys the main window and lets go of the pictures (at the end of the
+    // program, on the toolkit's thread, before the application object).
     static void release();
 
 private:

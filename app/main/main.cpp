@@ -5,9 +5,10 @@
 // runs there until the program ends. Without a display the start fails like
 // any other: a message and exit status 1 through the launcher.
 //
-// Before that, two things that only a program installed on a desktop needs:
-// `ravola --version` prints the version, and an installed copy (one with its
-// data folder beside it) moves into the user's folder to work there.
+// Before that, what a program installed on a desktop needs: `ravola --help`
+// prints a short usage and `ravola --version` the version (both without a
+// display), and an installed copy (one with its data folder beside it) moves
+// into the user's folder to work there.
 #include "BuildConfig.h"
 #include "CrtStartup.h"
 #include "HelperProgram.h"
@@ -26,12 +27,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -60,6 +61,48 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 std::filesystem::path installedDataFolder() {
     return SettingsFolder::installedData(SettingsFolder::runningExecutable(),
                                          BuildConfig::BIN_TO_DATA);
+}
+
+// `ravola --help`: the options, the folder this copy works in and where to
+// read more.
+void printUsage() {
+    std::string folder;
+    if (installedDataFolder().empty()) {
+        folder = "the current folder (this copy is not installed)";
+    } else {
+        const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const std::filesystem::path user = UserFolder::locate(xdgDataHome, home);
+        folder = !user.empty() ? user.string()
+                               : "the installed data folder, saving nothing (" +
+                                     UserFolder::whyNotLocated(xdgDataHome, home) + ")";
+    }
+    std::printf("Usage: ravola [--help | --version]\n"
+                "Colours a line of chat text and puts it on the clipboard, in a window.\n"
+                "\n"
+                "Options:\n"
+                "  --help     print this usage and exit\n"
+                "  --version  print the version and exit\n"
+                "Other arguments are ignored.\n"
+                "\n"
+                "Working folder (pictures and the settings, ravola.ini):\n"
+                "  %s\n"
+                "An installed copy works in $XDG_DATA_HOME/ravola (by default\n"
+                "~/.local/share/ravola), made at its first start; a copy that is not\n"
+                "installed works in the current folder.\n"
+                "\n"
+                "See the manual page ravola(1).\n",
+                folder.c_str());
+}
+
+// Whether `option` is among the arguments, wherever it stands.
+bool hasOption(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i < argc; ++i) {
+        if (option == argv[i]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Moves an installed copy into the user's folder. A copy run from its build
@@ -95,7 +138,12 @@ std::optional<std::string> enterUserFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    // Both before anything else: no folder is made, no display is needed.
+    if (hasOption(argc, argv, "--help")) {
+        printUsage();
+        return 0;
+    }
+    if (hasOption(argc, argv, "--version")) {
         std::printf("ravola %s\n", BuildConfig::VERSION);
         return 0;
     }
@@ -116,6 +164,13 @@ int main(int argc, char** argv) {
             throw std::runtime_error(*problem);
         }
         const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
+        // The window's class (on X11 the class in WM_CLASS is "Ravola",
+        // whatever the program file is called; the desktop entry's
+        // StartupWMClass says the same) and the desktop entry it belongs to
+        // (Wayland's app id), so docks and task bars show the running window
+        // under its menu entry and icon.
+        QApplication::setApplicationName(QStringLiteral("Ravola"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::APP_ID));
         application = std::make_unique<QApplication>(qtArgc, argv);
         qInstallMessageHandler(previous);
         Ravola::main(args);

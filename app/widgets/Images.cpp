@@ -26,3 +26,10 @@ void Images::initImages() {
     icon_img = Toolkit::getImage(u"RavolaIco.gif");
     logo_img = Toolkit::getImage(u"ZutLogoAni.gif");
 }
+
+void Images::releaseImages() {
+    for (auto* image : {&f1_buttonImg, &f2_buttonImg, &f3_buttonImg, &f4_buttonImg, &f5_buttonImg,
+                        &ArrowDown_img, &ArrowUp_img, &colorPal, &icon_img, &logo_img}) {
+        image->reset();
+    }
+}

@@ -25,4 +25,10 @@ public:
     static std::shared_ptr<Image> logo_img;      // "ZutLogoAni.gif"
 
     static void initImages();
+    // Lets go of the ten pictures. The program calls it as it ends, on the
+    // toolkit's thread and before the application object goes, so that an
+    // animation (a Qt object with a running timer) ends where it was made
+    // rather than in the static destructors, after the application and on
+    // another thread.
+    static void releaseImages();
 };

@@ -88,11 +88,23 @@ void Image::addObserver(ImageObserver* observer) {
     if (!known) {
         observers_.push_back(token);
     }
+    if (movie_->state() == QMovie::Paused) {
+        movie_->setPaused(false);
+    }
+}
+
+bool Image::isPlaying() const {
+    return movie_ != nullptr && movie_->state() == QMovie::Running;
 }
 
 void Image::frameChanged() {
     frame_ = movie_->currentImage();
     std::erase_if(observers_, [](const auto& w) { return w.expired(); });
+    if (observers_.empty()) {
+        // Nobody shows the animation: its timer rests until someone asks.
+        movie_->setPaused(true);
+        return;
+    }
     const auto current = observers_;
     for (const auto& w : current) {
         if (const auto alive = w.lock()) {

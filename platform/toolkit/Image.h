@@ -13,7 +13,9 @@ class QMovie;
 // the file is read when the image is first measured or drawn. A missing or
 // unreadable file gives an image whose width and height are -1 and that draws
 // nothing. A GIF with several frames animates; every observer that asked for
-// the image's size or drew it is told at each new frame.
+// the image's size or drew it is told at each new frame. Once no observer is
+// left (the window that showed it has closed) the animation rests, and it
+// goes on when an observer asks again.
 class Image final {
 public:
     // Reads `fileName` (relative names against the working directory).
@@ -32,6 +34,8 @@ public:
     // The current frame; null for an image without pixels.
     const QImage& currentFrame();
     bool isAnimated();
+    // Whether the animation is running now (false for a still image).
+    bool isPlaying() const;
 
     void addObserver(ImageObserver* observer);
 

@@ -37,12 +37,34 @@ void TextArea::append(const std::u16string& text) {
 }
 
 void TextArea::setEditable(bool editable) {
-    edit().setReadOnly(!editable);
-    applyFocusPolicy();
+    editable_ = editable;
+    applyInteraction();
+}
+
+void TextArea::setInteractive(bool interactive) {
+    interactive_ = interactive;
+    applyInteraction();
 }
 
 bool TextArea::isFocusTraversable() const {
-    return !edit().isReadOnly();
+    return editable_ && interactive_;
+}
+
+void TextArea::applyInteraction() {
+    QPlainTextEdit& area = edit();
+    area.setReadOnly(!editable_);
+    applyFocusPolicy();
+    if (interactive_) {
+        area.setContextMenuPolicy(Qt::DefaultContextMenu);
+        area.viewport()->unsetCursor();
+        return;
+    }
+    area.setTextInteractionFlags(Qt::NoTextInteraction);
+    area.setContextMenuPolicy(Qt::NoContextMenu);
+    area.viewport()->setCursor(Qt::ArrowCursor);
+    if (area.hasFocus()) {
+        area.clearFocus();
+    }
 }
 
 void TextArea::setBackground(Color c) {

@@ -15,6 +15,13 @@ public:
     std::u16string getText() const;
     void append(const std::u16string& text);
     void setEditable(bool editable);
+    bool isEditable() const { return editable_; }
+    // A text area that only shows its text (false): no caret, no selection,
+    // no context menu, no keyboard focus, so it is out of the Tab order and
+    // a click changes nothing. Unlike a disabled area it keeps the palette's
+    // normal text and base colours, so the text stays readable.
+    void setInteractive(bool interactive);
+    bool isInteractive() const { return interactive_; }
     int getRows() const { return rows_; }
     // Sets the rows that the preferred height makes room for.
     void setRows(int rows) { rows_ = rows; }
@@ -26,7 +33,8 @@ public:
     void setBackground(Color c) override;
     void setForeground(Color c) override;
 
-    // Only while editable: a read-only area stays out of the Tab order.
+    // Only while editable and interactive: a read-only area stays out of the
+    // Tab order.
     bool isFocusTraversable() const override;
     // Qt's own text, read-only when not editable, named by setAccessibleName.
     AccessibleRole accessibleRole() const override { return AccessibleRole::Native; }
@@ -39,7 +47,11 @@ protected:
 
 private:
     QPlainTextEdit& edit() const;
+    // Applies the editable and interactive flags to the native area.
+    void applyInteraction();
 
     int rows_;
     int columns_;
+    bool editable_ = true;
+    bool interactive_ = true;
 };

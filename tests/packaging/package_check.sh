@@ -100,10 +100,15 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_DATA_HOME
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -p "$HOME" "$WORK/elsewhere"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+check "ravola --help names the user's folder" "  $HOME/.local/share/ravola" \
+    "$(env -u DISPLAY "$BIN/ravola" --help | grep -x "  $HOME/.local/share/ravola")"
 (cd "$WORK/elsewhere" && exec "$BIN/ravola" 2>"$WORK/stderr.txt") &
 APP_PID=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
 check "the window opens" yes "$([[ -n $window ]] && echo yes || echo no)"
+check "the window's class is the desktop entry's StartupWMClass" \
+    "$(sed -n 's/^StartupWMClass=//p' "$WORK/deb/usr/share/applications/$ID.desktop")" \
+    "$(xprop -id "$window" WM_CLASS 2>&1 | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')"
 USER_FOLDER=$HOME/.local/share/ravola
 check "the user's folder holds the settings" yes \
     "$([[ -f $USER_FOLDER/ravola.ini && ! -L $USER_FOLDER/ravola.ini ]] && echo yes || echo no)"

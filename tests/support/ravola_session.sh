@@ -4,7 +4,8 @@
 # Brings check.sh's check and finish_checks along.
 #   start_xvfb       starts the server on the first free display and exports
 #                    DISPLAY; XVFB_PID is its process
-#   probe_controls   reads where the controls are (close_x, method_x, ...)
+#   probe_controls   reads where the controls are (close_x, method_x,
+#                    input_x, help_x, ...)
 #   start            starts ravola in WORK and gives its window the focus;
 #                    APP_PID is the shell around it, window its window
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
@@ -14,10 +15,13 @@
 #                    text "newer text") or "picture" (the PNG file PICTURE only)
 #   clipboard_holds WHAT  prints "newer text" or "picture" while the clipboard
 #                    holds that copy, else what the clipboard offers
+#   qt_warnings      prints the warnings that Qt logged in the runs so far
+#                    (from WORK/stderr.txt, where start sends standard error)
 #   end_session      stops what is left and removes WORK (the EXIT trap)
 XVFB_PID=
 APP_PID=
 APP_PIDS=()
+RUNTIME_DIR=
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 end_session() {
@@ -33,7 +37,7 @@ end_session() {
         kill "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null
     fi
-    rm -rf "$WORK"
+    rm -rf "$WORK" ${RUNTIME_DIR:+"$RUNTIME_DIR"}
 }
 
 stop_tree() { # ends the process $1 and its descendants, the deepest first
@@ -52,6 +56,16 @@ start_xvfb() {
     export DISPLAY=:$display
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # A desktop session has a runtime folder of its own; without one Qt warns.
+    RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$RUNTIME_DIR
+    # Whatever Qt logs starts with "qt-" and its kind, so qt_warnings tells
+    # it apart from the program's own lines ("ravola: ...").
+    export QT_MESSAGE_PATTERN='qt-%{type}: %{if-category}%{category}: %{endif}%{message}'
+}
+
+qt_warnings() {
+    grep -E '^qt-(warning|critical|fatal): ' "$WORK/stderr.txt" 2>/dev/null
 }
 
 probe_controls() {
@@ -60,6 +74,7 @@ probe_controls() {
     read -r _ close_x close_y < <(grep '^close ' <<<"$where")
     read -r _ method_x method_y < <(grep '^method3 ' <<<"$where")
     read -r _ input_x input_y < <(grep '^input ' <<<"$where")
+    read -r _ help_x help_y < <(grep '^help ' <<<"$where")
 }
 
 start() {

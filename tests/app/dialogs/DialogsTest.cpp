@@ -21,6 +21,8 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -521,8 +526,115 @@ TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
     const int lh = HelpProbe::by(help).preferredSize().height;
     EXPECT_EQ(help.size(), (Size{4 + text.width + 4, 23 + text.height + 2 * lh + 4}));
     EXPECT_EQ(HelpProbe::mail(help).bounds().y, 23 + text.height + lh);
-    EXPECT_FALSE(HelpProbe::text(help).isEnabled());
     EXPECT_EQ(HelpProbe::text(help).getText(), Help::helpText);
+}
+
+// WCAG 2: the relative luminance of an sRGB colour, and the contrast ratio
+// of two colours, from 1:1 to 21:1.
+double relativeLuminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrastRatio(QRgb a, QRgb b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop theme's palette, as a user may set it.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x23, 0x23, 0x23);
+    const QColor text(0xEE, 0xEE, 0xEE);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, window);
+        p.setColor(group, QPalette::ButtonText, text);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    return p;
+}
+
+TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
+    const QPalette original = QApplication::palette();
+    const std::pair<const char*, QPalette> palettes[] = {{"default", original},
+                                                         {"dark", darkPalette()}};
+    for (const auto& [name, palette] : palettes) {
+        QApplication::setPalette(palette);
+        Help help(*owner, kProgramName, false);
+        help.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+        QApplication::processEvents();
+        auto& area = dynamic_cast<QPlainTextEdit&>(*HelpProbe::text(help).widget());
+        // The text as drawn: the most common colour of the area is its
+        // background, the one farthest from it in contrast the text's; the
+        // text's body (thousands of pixels) must reach 4.5:1, not one pixel.
+        const QImage drawn =
+            area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                ++counts[drawn.pixel(x, y)];
+            }
+        }
+        const QRgb background =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        QRgb text = background;
+        int readable = 0;
+        for (const auto& [colour, count] : counts) {
+            if (contrastRatio(colour, background) > contrastRatio(text, background)) {
+                text = colour;
+            }
+            if (contrastRatio(colour, background) >= 4.5) {
+                readable += count;
+            }
+        }
+        const double ratio = contrastRatio(text, background);
+        std::printf("help text in the %s palette: #%06X on #%06X, %.1f:1, %d pixels at 4.5:1\n",
+                    name, text & 0xFFFFFFu, background & 0xFFFFFFu, ratio, readable);
+        EXPECT_GE(ratio, 4.5) << name;
+        EXPECT_GT(readable, 2000) << name;
+        help.dispose();
+    }
+    QApplication::setPalette(original);
+}
+
+TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
+    Help help(*owner, kProgramName, false);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+    TextArea& text = HelpProbe::text(help);
+    auto& area = dynamic_cast<QPlainTextEdit&>(*text.widget());
+    EXPECT_TRUE(text.isEnabled());
+    EXPECT_FALSE(text.isEditable());
+    EXPECT_FALSE(text.isFocusTraversable());
+    EXPECT_EQ(area.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(area.contextMenuPolicy(), Qt::NoContextMenu);
+    // Clicks, a double click and a drag select nothing and give no focus.
+    QWidget* viewport = area.viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(viewport, QPoint(200, 60));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(200, 60));
+    EXPECT_FALSE(area.textCursor().hasSelection());
+    EXPECT_FALSE(area.hasFocus());
+    EXPECT_EQ(text.getText(), Help::helpText);
+    help.dispose();
 }
 
 TEST_F(Dialogs, HelpShowsItsWholeText) {

@@ -79,5 +79,6 @@ stored=$(grep '^Szín1=' ravola.ini 2>&1)
 check "OK stores the picked colour" yes \
     "$([[ $stored =~ ^Szín1=[0-9A-F]{6}$ && $stored != Szín1=00FFFF ]] && echo yes || echo "no: $stored")"
 
+check "no Qt warning in any run" "" "$(qt_warnings)"
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks

@@ -17,10 +17,8 @@
 struct RavolaFrameProbe {
     static void print(RavolaFrame& f) {
         const std::pair<const char*, Component*> controls[] = {
-            {"close", f.buttClose},
-            {"method3", f.buttRend[2]},
-            {"input", f.textField},
-            {"colour1", f.buttCol1},
+            {"close", f.buttClose},  {"method3", f.buttRend[2]}, {"input", f.textField},
+            {"colour1", f.buttCol1}, {"help", f.buttHelp},
         };
         for (const auto& [name, c] : controls) {
             const Rect b = c->bounds();

@@ -121,6 +121,12 @@ protected:
     void TearDown() override {
         frame.reset();
         QApplication::processEvents(); // a notice still due
+        // A test that left through the exit button or the close box asked
+        // the application to quit, outside any event loop; Qt keeps that
+        // request and would end the next test's first modal loop at once.
+        // A short run of the application's loop takes it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         NoticeBox::replaceShower(previousShower);
         PicturesDirectory::TearDown();
     }

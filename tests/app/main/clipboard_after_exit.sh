@@ -106,5 +106,6 @@ for way in "exit button" "close box"; do
     check "$way: no keeper with a manager" "" "$(keepers)"
 done
 
+check "no Qt warning in any run" "" "$(qt_warnings)"
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks

@@ -81,6 +81,7 @@ while read -r what when; do
     check "$case: the other program's copy stays" "$newer" "$(clipboard_holds "$what")"
     check "$case: no keeper stays" "" "$(no_keeper_within_a_second)"
     check "$case: no complaint" "" "$(grep clipboard "$WORK/stderr.txt")"
+    check "$case: no Qt warning" "" "$(qt_warnings)"
 done <<'CASES'
 text before-the-exit
 picture before-the-exit

@@ -149,6 +149,7 @@ press shift+Tab 5
 check "Shift+Tab reaches Kilépés" "push button | Kilépés" "$(focus_on "push button | Kilépés")"
 xdotool key space
 check "exit by Space" 0 "$(finish)"
+check "no Qt warning" "" "$(qt_warnings)"
 
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks

@@ -2,7 +2,9 @@
 # Drives the real ravola program on an X server of its own (Xvfb): types a
 # line with accents, reads the clipboard from another process, leaves through
 # the exit button (settings saved) and through the close box (nothing saved);
-# then a broken copy shows its start-up error in a real box.
+# then a broken copy shows its start-up error in a real box. Along the way:
+# the window's class is the desktop entry's StartupWMClass, the help opens
+# and closes on a key, and no run makes Qt log a warning.
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 RCDATA=$6
 WORK=$(mktemp -d)
@@ -13,6 +15,7 @@ start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
 probe_controls
+DESKTOP_ENTRY=$(dirname "${BASH_SOURCE[0]}")/../../../packaging/hu.ravola.Ravola.desktop
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render
 #    gives for it with the same (initial) settings. The accented part is
@@ -25,6 +28,10 @@ printf '%s' 'ő és ű $5 /me' | xclip -selection clipboard
 xdotool key ctrl+v Return
 expected=$("$RENDER" --no-prefs -- "$line")
 check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
+# Docks match the window to its menu entry and icon through WM_CLASS's class.
+wm_class=$(xprop -id "$window" WM_CLASS 2>&1 | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+check "window class is the desktop entry's StartupWMClass" \
+    "$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")" "$wm_class"
 
 # 2. Choose method 3 and leave through the exit button: ravola.ini is written.
 xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
@@ -32,6 +39,24 @@ xdotool type --delay 30 'abc'
 xdotool key Return
 expected=$("$RENDER" --no-prefs --method 3 abc)
 check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
+# The help, with its animated logo, opens and closes on a key; its logo's
+# timer must end with the program without a word from Qt (checked below).
+xdotool mousemove --sync --window "$window" "$help_x" "$help_y" click 1
+help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Súgó -- Lombány v2.0b6$' 2>/dev/null | head -1)
+check "help shown" yes "$([[ -n $help ]] && echo yes || echo no)"
+if [[ -n $help ]]; then
+    sleep 0.5 # a few frames of the logo
+    # Typed through the server to the focused help: sent to the help window
+    # itself, the key's release would find the window gone.
+    xdotool windowfocus --sync "$help" 2>/dev/null
+    xdotool key space
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Súgó' 2>/dev/null | grep -qx "$help" || break
+        sleep 0.1
+    done
+    check "a key closes the help" no \
+        "$(xdotool search --onlyvisible --name '^Súgó' 2>/dev/null | grep -qx "$help" && echo yes || echo no)"
+fi
 xdotool mousemove --sync --window "$window" "$close_x" "$close_y" click 1
 check "exit button status" 0 "$(finish)"
 check "exit button saves" "$("$RENDER" --no-prefs --method 3 --print-prefs)" "$(cat ravola.ini 2>&1)"
@@ -43,6 +68,7 @@ xdotool mousemove --sync --window "$window" "$method_x" "$method_y" click 1
 "$SEND_WM_DELETE" "$window"
 check "close box status" 0 "$(finish)"
 check "close box saves nothing" "absent" "$([[ -e ravola.ini ]] && echo present || echo absent)"
+check "no Qt warning in any run" "" "$(qt_warnings)"
 
 # 4. A copy without its main class name: the error box appears on the
 #    display (and the text on standard error); closing it ends the start with 1.

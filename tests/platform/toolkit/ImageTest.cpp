@@ -1,6 +1,7 @@
 #include "Image.h"
 #include "Canvas.h"
 #include "Graphics.h"
+#include "ImageObserver.h"
 #include "Toolkit.h"
 #include "Window.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -134,6 +136,43 @@ TEST(ImageTest, AnAnimatedGifRepaintsItsObserversAtEachFrame) {
         QTest::qWait(5);
     }
     EXPECT_GE(picture.paints, 4);
+}
+
+// Told of each frame, and counting them.
+class FrameCounter final : public ImageObserver {
+public:
+    void imageUpdate(Image& /*image*/) override { ++frames; }
+    int frames = 0;
+};
+
+TEST(ImageTest, AnAnimationRestsWhileNobodyObservesIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("anim.gif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(twoFrameGif());
+    file.close();
+    const InDirectory in(dir.path());
+    auto image = Toolkit::getImage(u"anim.gif");
+    // Waits (without judging how long it takes) until `done` holds.
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        QDeadlineTimer patience(10000);
+        while (!done() && !patience.hasExpired()) {
+            QTest::qWait(5);
+        }
+        return done();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto counter = std::make_unique<FrameCounter>();
+        image->addObserver(counter.get());
+        EXPECT_TRUE(image->isPlaying());
+        EXPECT_TRUE(waitUntil([&] { return counter->frames >= 2; }));
+        // Its only observer gone (a closed help window), the movie stops at
+        // its next frame rather than running on for the rest of the program.
+        counter.reset();
+        EXPECT_TRUE(waitUntil([&] { return !image->isPlaying(); }));
+    }
 }
 
 } // namespace
