@@ -57,25 +57,25 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// An installed copy finds its data folder at this path from its own folder.
-std::filesystem::path installedDataFolder() {
-    return SettingsFolder::installedData(SettingsFolder::runningExecutable(),
-                                         BuildConfig::BIN_TO_DATA);
+// Where this copy keeps its settings: for an installed copy (its data
+// folder at BIN_TO_DATA from its own folder) the user's folder, or why there
+// is none; nothing for a copy run from its build folder.
+SettingsFolder::Place settingsPlace() {
+    return SettingsFolder::locate(SettingsFolder::runningExecutable(), BuildConfig::BIN_TO_DATA,
+                                  std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 // `ravola --help`: the options, the folder this copy works in and where to
 // read more.
 void printUsage() {
+    const SettingsFolder::Place place = settingsPlace();
     std::string folder;
-    if (installedDataFolder().empty()) {
+    if (place.installedData.empty()) {
         folder = "the current folder (this copy is not installed)";
+    } else if (place.problem.empty()) {
+        folder = place.folder.string();
     } else {
-        const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        const std::filesystem::path user = UserFolder::locate(xdgDataHome, home);
-        folder = !user.empty() ? user.string()
-                               : "the installed data folder, saving nothing (" +
-                                     UserFolder::whyNotLocated(xdgDataHome, home) + ")";
+        folder = "the installed data folder, saving nothing (" + place.problem + ")";
     }
     std::printf("Usage: ravola [--help | --version]\n"
                 "Colours a line of chat text and puts it on the clipboard, in a window.\n"
@@ -111,27 +111,24 @@ bool hasOption(int argc, char** argv, std::string_view option) {
 // installed data folder (its pictures show, its starting settings are read)
 // and the reason is returned: the window says it, and saves nothing.
 std::optional<std::string> enterUserFolder() {
-    const std::filesystem::path installed = installedDataFolder();
-    if (installed.empty()) {
+    const SettingsFolder::Place place = settingsPlace();
+    if (place.installedData.empty()) {
         return std::nullopt;
     }
-    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path folder = UserFolder::locate(xdgDataHome, home);
     std::string error;
-    if (folder.empty()) {
-        error = "no folder for the settings: " + UserFolder::whyNotLocated(xdgDataHome, home);
-    } else if (UserFolder::prepare(folder, installed, &error)) {
+    if (!place.problem.empty()) {
+        error = "no folder for the settings: " + place.problem;
+    } else if (UserFolder::prepare(place.folder, place.installedData, &error)) {
         std::error_code changed;
-        std::filesystem::current_path(folder, changed);
+        std::filesystem::current_path(place.folder, changed);
         if (!changed) {
             return std::nullopt;
         }
-        error = "cannot enter " + folder.string() + ": " + changed.message();
+        error = "cannot enter " + place.folder.string() + ": " + changed.message();
     }
     std::fprintf(stderr, "ravola: %s\n", error.c_str());
     std::error_code ignored;
-    std::filesystem::current_path(installed, ignored);
+    std::filesystem::current_path(place.installedData, ignored);
     return error;
 }
 
