@@ -6,6 +6,9 @@
 #include "ChatText.h"
 #include "Toolkit.h"
 
+#include "QtBackend.h"
+#include "QtPeerCore.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -34,7 +37,7 @@ void BM_EnterToClipboard(benchmark::State& state) {
     const QString line = QStringLiteral("Sziasztok, ma este \u00F6tkor tal\u00E1lkozunk ott");
     for (auto _ : state) {
         field.setText(line.toStdU16String());
-        QTest::keyClick(field.widget(), Qt::Key_Return);
+        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
     }
     if (Toolkit::getClipboardText().empty()) {
         state.SkipWithError("nothing reached the clipboard");
@@ -52,6 +55,8 @@ BENCHMARK(BM_EnterToClipboard)
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    QtBackend backend;
+    ToolkitBackend::install(&backend);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

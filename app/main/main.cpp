@@ -18,12 +18,9 @@
 #include "RavolaFrame.h"
 #include "SettingsFolder.h"
 #include "StandInPlatform.h"
+#include "ToolkitSession.h"
 #include "UserFolder.h"
 #include "VirtualMachine.h"
-
-#include <QApplication>
-
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,25 +34,6 @@
 #include <vector>
 
 namespace {
-
-// Whether an X11 connection to `display` opens, as Qt's X11 platform makes it.
-bool canConnectToX(const char* display) {
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
-}
-
-// Qt's messages while it opens its platform. A fatal one (a display that the
-// check before could not foresee failing) ends the start with status 1 and a
-// message instead of an abort; the others are printed as Qt prints them.
-void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "ravola: cannot open the display: %s\n", qPrintable(text));
-        std::_Exit(1);
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
 
 // Where this copy keeps its settings: for an installed copy (its data
 // folder at BIN_TO_DATA from its own folder) the user's folder, or why there
@@ -145,40 +123,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::optional<std::string> folderProblem = enterUserFolder();
-    // The windows are placed at exact positions (dialogs open beside their
-    // owner), which X11 allows and Wayland does not: where an X server is
-    // reachable (XWayland included), Qt uses it unless the user chose.
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        setenv("QT_QPA_PLATFORM", "xcb", 0);
-    }
-    int qtArgc = 1; // Qt sees only the program name; the arguments go to main
-    std::unique_ptr<QApplication> application;
+    ToolkitSession::prepare();
     MainClassRegistry::registerMainClass(u"Ravola", [&](const std::vector<std::u16string>& args) {
-        if (const auto problem =
-                Ravola::displayProblem(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                                       std::getenv("WAYLAND_DISPLAY"), canConnectToX)) {
-            throw std::runtime_error(*problem);
-        }
-        const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
-        // The window's class (on X11 the class in WM_CLASS is "Ravola",
-        // whatever the program file is called; the desktop entry's
-        // StartupWMClass says the same) and the desktop entry it belongs to
-        // (Wayland's app id), so docks and task bars show the running window
-        // under its menu entry and icon.
-        QApplication::setApplicationName(QStringLiteral("Ravola"));
-        QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::APP_ID));
-        application = std::make_unique<QApplication>(qtArgc, argv);
-        qInstallMessageHandler(previous);
+        // The window's class is "Ravola" (the desktop entry's StartupWMClass
+        // says the same), whatever the program file is called.
+        ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID});
         Ravola::main(args);
         if (folderProblem) {
             Ravola::frame()->settingsUnavailable(*folderProblem);
         }
     });
-    MainClassRegistry::setEventLoop([&]() {
-        const int status = QApplication::exec();
+    MainClassRegistry::setEventLoop([]() {
+        const int status = ToolkitSession::run();
         Ravola::release();
-        application.reset();
+        ToolkitSession::close();
         return status;
     });
     // A start-up failure shows its error box through this helper, so Qt

@@ -5,7 +5,7 @@
 #include "Graphics.h"
 #include "Image.h"
 #include "RvRender.h"
-#include "Shades.h"
+#include "BorderShades.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,3 @@
 #include "Canvas.h"
 
-#include "NativeBridge.h"
-
-#include <QWidget>
-
-Canvas::Canvas() : Component(new BridgeWidget<QWidget>(true)) {}
+Canvas::Canvas() = default;

@@ -3,7 +3,7 @@
 #include <functional>
 
 // The source of time for delayed work on the event thread (repeat steps,
-// delays). The real clock runs on Qt's timers; a test installs a ManualClock
+// delays). The real clock runs on the backend's timers; a test installs a ManualClock
 // and moves time on itself, so timed behaviour is checked without waiting.
 class Clock {
 public:

@@ -1,18 +1,14 @@
 #include "Component.h"
 
-#include "AccessibleComponent.h"
 #include "Colors.h"
+#include "ComponentPeer.h"
 #include "Container.h"
-#include "EventTranslator.h"
 #include "Graphics.h"
-#include "NativeBridge.h"
+#include "Painter.h"
+#include "ToolkitBackend.h"
 #include "Window.h"
 
-#include <QAccessible>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -21,30 +17,15 @@ constexpr Color defaultForeground = Colors::black;
 
 } // namespace
 
-Component::Component(QWidget* widget) : widget_(widget) {
-    if (auto* bridge = dynamic_cast<NativeBridge*>(widget_)) {
-        bridge->owner = this;
-    }
-    widget_->setMouseTracking(true);
-    widget_->setFocusPolicy(Qt::NoFocus);
-    AccessibleComponent::install();
-}
+Component::Component() : Component(ToolkitBackend::current().createPlainPeer(*this)) {}
+
+Component::Component(std::unique_ptr<ComponentPeer> peer)
+    : peer_(std::move(peer)), self_(std::make_shared<Component*>(this)) {}
 
 Component::~Component() {
-    if (auto* bridge = dynamic_cast<NativeBridge*>(widget_)) {
-        bridge->owner = nullptr;
-    }
-    delete widget_;
-}
-
-Component* Component::fromWidget(QWidget* w) {
-    for (; w != nullptr; w = w->parentWidget()) {
-        if (auto* bridge = dynamic_cast<NativeBridge*>(w);
-            bridge != nullptr && bridge->owner != nullptr) {
-            return bridge->owner;
-        }
-    }
-    return nullptr;
+    // Handles to this component expire before the peer goes.
+    self_.reset();
+    peer_.reset();
 }
 
 Window* Component::getWindow() {
@@ -76,8 +57,8 @@ void Component::applyGeometry() {
     if (parent_ != nullptr) {
         in = parent_->insets();
     }
-    widget_->setGeometry(bounds_.x - in.left, bounds_.y - in.top, std::max(0, bounds_.width),
-                         std::max(0, bounds_.height));
+    peer_->setGeometry({bounds_.x - in.left, bounds_.y - in.top, std::max(0, bounds_.width),
+                        std::max(0, bounds_.height)});
 }
 
 bool Component::inside(int x, int y) const {
@@ -104,7 +85,7 @@ void Component::setForeground(Color c) {
 
 void Component::setFont(const Font& font) {
     font_ = font;
-    widget_->setFont(font.toQFont());
+    peer_->setFont(font);
     repaint();
 }
 
@@ -134,16 +115,16 @@ void Component::setVisible(bool visible) {
     // A widget without a parent would become a window of its own; the flag
     // is applied when the component is added.
     if (parent_ != nullptr) {
-        widget_->setVisible(visible);
+        peer_->setVisible(visible);
     }
 }
 
 void Component::setEnabled(bool enabled) {
-    widget_->setEnabled(enabled);
+    peer_->setEnabled(enabled);
 }
 
 bool Component::isEnabled() const {
-    return widget_->isEnabled();
+    return peer_->isEnabled();
 }
 
 void Component::paint(Graphics& /*g*/) {}
@@ -156,15 +137,14 @@ void Component::update(Graphics& g) {
 }
 
 void Component::repaint() {
-    widget_->update();
+    peer_->repaint();
 }
 
 void Component::imageUpdate(Image& /*image*/) {
     repaint();
 }
 
-void Component::nativePaint() {
-    QPainter painter(widget_);
+void Component::paintFromNative(Painter& painter) {
     const Point origin = clientOrigin();
     painter.translate(-origin.x, -origin.y);
     Graphics g(painter, getForeground(), getFont());
@@ -247,130 +227,78 @@ bool Component::isFocusTraversable() const {
 }
 
 void Component::requestFocus() {
-    widget_->setFocus(Qt::OtherFocusReason);
+    peer_->requestFocus();
 }
 
 bool Component::hasFocus() const {
-    return widget_->hasFocus();
+    return peer_->hasFocus();
 }
 
 void Component::applyFocusPolicy() {
-    Qt::FocusPolicy policy = Qt::NoFocus;
+    FocusKind kind = FocusKind::None;
     if (isFocusTraversable()) {
-        policy = focusOnClick() ? Qt::StrongFocus : Qt::TabFocus;
+        kind = focusOnClick() ? FocusKind::TabAndClick : FocusKind::Tab;
     }
-    widget_->setFocusPolicy(policy);
+    peer_->setFocusKind(kind);
 }
 
 void Component::setAccessibleName(const std::u16string& name) {
-    widget_->setAccessibleName(QString::fromStdU16String(name));
+    accessibleName_ = name;
+    peer_->setAccessibleName(name);
 }
 
 void Component::setAccessibleDescription(const std::u16string& description) {
-    widget_->setAccessibleDescription(QString::fromStdU16String(description));
+    accessibleDescription_ = description;
+    peer_->setAccessibleDescription(description);
 }
 
 std::u16string Component::accessibleName() const {
-    const QString set = widget_->accessibleName();
-    return set.isEmpty() ? ownAccessibleName() : set.toStdU16String();
+    return accessibleName_.empty() ? ownAccessibleName() : accessibleName_;
 }
 
 std::u16string Component::accessibleDescription() const {
-    const QString set = widget_->accessibleDescription();
-    return set.isEmpty() ? ownAccessibleDescription() : set.toStdU16String();
+    return accessibleDescription_.empty() ? ownAccessibleDescription() : accessibleDescription_;
 }
 
 void Component::accessibleNameChanged() {
-    QAccessibleEvent event(widget_, QAccessible::NameChanged);
-    AccessibleComponent::send(event);
+    peer_->announce(AccessibleChange::Name, {});
 }
 
 void Component::accessibleDescriptionChanged() {
-    QAccessibleEvent event(widget_, QAccessible::DescriptionChanged);
-    AccessibleComponent::send(event);
+    peer_->announce(AccessibleChange::Description, {});
 }
 
 void Component::accessibleCheckedChanged() {
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(widget_, changed);
-    AccessibleComponent::send(event);
+    peer_->announce(AccessibleChange::Checked, {});
 }
 
 void Component::accessibleValueChanged() {
-    if (const std::optional<AccessibleValue> value = accessibleValue()) {
-        QAccessibleValueChangeEvent event(widget_, value->current);
-        AccessibleComponent::send(event);
+    if (accessibleValue()) {
+        peer_->announce(AccessibleChange::Value, {});
     }
 }
 
 void Component::accessibleTextChanged(const std::u16string& before) {
-    QAccessibleTextUpdateEvent event(widget_, 0, QString::fromStdU16String(before),
-                                     QString::fromStdU16String(accessibleText()));
-    AccessibleComponent::send(event);
+    peer_->announce(AccessibleChange::Text, before);
 }
 
 void Component::afterNativeKey(const Event& /*e*/) {}
 
-bool Component::nativeEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return mouseEvent(event, native);
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return keyEvent(event, native);
-    case QEvent::Close:
-        if (Window* w = asWindow()) {
-            // The close box only reports; the program decides what happens.
-            Event e;
-            e.target = this;
-            e.id = Event::WINDOW_DESTROY;
-            w->deliverEvent(e);
-            event->ignore();
-            return true;
-        }
-        return native(event);
-    default:
-        return native(event);
-    }
-}
-
-bool Component::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    const QPoint global = m->globalPosition().toPoint();
+bool Component::mouseFromNative(Event& e, Point screen) {
     if (Window* w = getWindow()) {
-        w->trackPointer(global); // exit and enter before the move itself
+        w->trackPointer(screen); // exit and enter before the move itself
     }
-    Event e;
-    e.target = this;
-    EventTranslator::mouse(*m, clientOrigin(), e);
-    const bool consumed = deliverEvent(e);
-    if (!consumed && nativeMouse()) {
-        native(event);
-    }
-    // Unconsumed events have already travelled up the containers here, so Qt
-    // must not pass them to the parent widget again.
-    event->accept();
-    return true;
+    return deliverEvent(e);
 }
 
-bool Component::keyEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
-    auto* k = static_cast<QKeyEvent*>(event);
+bool Component::keyFromNative(Event& e) {
+    return deliverEvent(e);
+}
+
+void Component::closeFromNative() {
+    // The close box only reports; the program decides what happens.
     Event e;
     e.target = this;
-    EventTranslator::key(*k, e);
-    if (e.id == 0) {
-        return native(event);
-    }
-    if (deliverEvent(e)) {
-        event->accept();
-        return true;
-    }
-    native(event);
-    afterNativeKey(e);
-    event->accept();
-    return true;
+    e.id = Event::WINDOW_DESTROY;
+    deliverEvent(e);
 }

@@ -8,23 +8,23 @@
 #include "Geometry.h"
 #include "ImageObserver.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class ComponentPeer;
 class Container;
 class Graphics;
-class QEvent;
-class QWidget;
+class Painter;
 class Window;
 
 // The base of every component: bounds in its container's coordinates,
 // colours and a font (each inherited from the container unless set),
 // painting, one event entry with per-kind entries, and keyboard focus.
 //
-// Each component owns one Qt widget, its native counterpart; only this layer
-// looks at it. A component belongs to at most one container, which owns it.
+// Each component owns one peer, its native counterpart, made by the installed
+// backend (ToolkitBackend); only the backend looks inside it. A component
+// belongs to at most one container, which owns it.
 class Component : public ImageObserver {
 public:
     Component(const Component&) = delete;
@@ -128,16 +128,32 @@ public:
     // This component as a window, or null when it is not one.
     virtual Window* asWindow() { return nullptr; }
 
-    // The native widget; for this layer and its tests.
-    QWidget* widget() const { return widget_; }
-    // The component whose widget is `w` or an ancestor of `w`, or null.
-    static Component* fromWidget(QWidget* w);
+    // The native counterpart; for the backend and its tests.
+    ComponentPeer& peer() const { return *peer_; }
+    // A handle that expires when the component is destroyed.
+    std::weak_ptr<Component*> liveness() const { return self_; }
 
-    // Called by the native widget for each Qt event, with Qt's own handling
-    // of it; returns what the widget's event() returns.
-    bool nativeEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
-    // Called by the native widget to paint.
-    void nativePaint();
+    // Entry points for the backend: native input, already translated into
+    // an event record whose target is this component.
+    // A mouse event at `screen`: pointer crossings first, then delivery.
+    // Returns whether anything consumed it; when nothing did and
+    // nativeMouse() is true, the backend lets the native side handle it.
+    bool mouseFromNative(Event& e, Point screen);
+    // A key event: delivered; returns whether anything consumed it. When
+    // nothing did, the backend lets the native side handle it and then calls
+    // keyAfterNative.
+    bool keyFromNative(Event& e);
+    void keyAfterNative(const Event& e) { afterNativeKey(e); }
+    // The close box of a window.
+    void closeFromNative();
+    // Paints through the backend's painter, whose origin is the native
+    // area's (0, 0).
+    void paintFromNative(Painter& painter);
+    // Whether the native side sees mouse events that nothing consumed.
+    virtual bool nativeMouse() const { return false; }
+    // Own-coordinate offset of the native area's (0, 0); non-zero for
+    // windows, whose insets lie outside it.
+    virtual Point clientOrigin() const { return {0, 0}; }
 
 protected:
     // The name and description the component gives itself.
@@ -158,27 +174,26 @@ protected:
     void notifyContainer(int id, std::u16string arg = {}, Color color = {});
     // Whether the component has asked to be shown; windows start hidden.
     void setVisibleFlag(bool visible) { visible_ = visible; }
-    // Takes ownership of `widget`, the native counterpart.
-    explicit Component(QWidget* widget);
-    // Own-coordinate offset of the widget's (0, 0); non-zero for windows.
-    virtual Point clientOrigin() const { return {0, 0}; }
-    // Applies the bounds to the native widget.
+    // A component whose peer is a plain area that it paints itself.
+    Component();
+    // Takes ownership of `peer`, the native counterpart.
+    explicit Component(std::unique_ptr<ComponentPeer> peer);
+    // Applies the bounds to the native side.
     virtual void applyGeometry();
-    // Runs after Qt's own handling of a key that nothing consumed.
+    // Runs after the native handling of a key that nothing consumed.
     virtual void afterNativeKey(const Event& e);
-    // Whether Qt's own handling sees mouse events that nothing consumed.
-    virtual bool nativeMouse() const { return false; }
 
 private:
     friend class Container;
-    bool mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
-    bool keyEvent(QEvent* event, const std::function<bool(QEvent*)>& native);
 
-    QWidget* widget_;
+    std::unique_ptr<ComponentPeer> peer_;
+    std::shared_ptr<Component*> self_;
     Container* parent_ = nullptr;
     Rect bounds_;
     std::optional<Color> background_;
     std::optional<Color> foreground_;
     std::optional<Font> font_;
+    std::u16string accessibleName_;
+    std::u16string accessibleDescription_;
     bool visible_ = true;
 };

@@ -1,10 +1,12 @@
 #include "Container.h"
 
-#include <QWidget>
+#include "ComponentPeer.h"
 
 #include <algorithm>
 
-Container::Container(QWidget* widget) : Component(widget) {}
+Container::Container() = default;
+
+Container::Container(std::unique_ptr<ComponentPeer> peer) : Component(std::move(peer)) {}
 
 Container::~Container() {
     // Children go first, while this container is still whole.
@@ -17,10 +19,10 @@ void Container::addComponent(std::unique_ptr<Component> child) {
     Component& c = *child;
     c.parent_ = this;
     children_.push_back(std::move(child));
-    c.widget()->setParent(widget());
+    c.peer().attachTo(peer());
     c.applyFocusPolicy();
     c.applyGeometry();
-    c.widget()->setVisible(c.isVisible());
+    c.peer().setVisible(c.isVisible());
     if (auto* container = dynamic_cast<Container*>(&c)) {
         container->applyFocusOrder();
     }
@@ -28,12 +30,12 @@ void Container::addComponent(std::unique_ptr<Component> child) {
 
 void Container::setFocusOrder(Component& first, Component& second) {
     focusOrder_.emplace_back(&first, &second);
-    QWidget::setTabOrder(first.widget(), second.widget());
+    first.peer().setTabSuccessor(second.peer());
 }
 
 void Container::applyFocusOrder() {
     for (const auto& [first, second] : focusOrder_) {
-        QWidget::setTabOrder(first->widget(), second->widget());
+        first->peer().setTabSuccessor(second->peer());
     }
     for (const auto& child : children_) {
         if (auto* container = dynamic_cast<Container*>(child.get())) {

@@ -36,12 +36,15 @@ public:
     void validate();
 
 protected:
-    explicit Container(QWidget* widget);
+    // A container on a plain area of its own.
+    Container();
+    explicit Container(std::unique_ptr<ComponentPeer> peer);
 
 private:
     void addComponent(std::unique_ptr<Component> child);
-    // Applies the Tab order set here and in the child containers again: Qt
-    // forgets it when the widgets move into another window.
+    // Applies the Tab order set here and in the child containers again: a
+    // native toolkit may forget it when the children move into another
+    // window.
     void applyFocusOrder();
 
     std::vector<std::unique_ptr<Component>> children_;

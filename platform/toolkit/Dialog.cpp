@@ -1,7 +1,8 @@
 #include "Dialog.h"
 
-#include <QEventLoop>
-#include <QWidget>
+#include "EventLoop.h"
+#include "ToolkitBackend.h"
+#include "WindowPeer.h"
 
 namespace {
 
@@ -11,10 +12,7 @@ Dialog* innermostModal = nullptr;
 
 Dialog::Dialog(Window& owner, const std::u16string& title, bool modal)
     : Window(title), owner_(owner), modal_(modal) {
-    widget()->setWindowFlag(Qt::Dialog, true);
-    if (modal_) {
-        widget()->setWindowModality(Qt::ApplicationModal);
-    }
+    windowPeer().makeDialog(modal_);
     const Point at = owner.location();
     reshape(at.x + 20, at.y + 20, width(), height());
 }
@@ -34,11 +32,11 @@ void Dialog::show() {
     if (!modal_ || loop_ != nullptr) {
         return;
     }
-    QEventLoop loop;
-    loop_ = &loop;
+    const std::unique_ptr<EventLoop> loop = ToolkitBackend::current().createEventLoop();
+    loop_ = loop.get();
     outerModal_ = innermostModal;
     innermostModal = this;
-    loop.exec();
+    loop->run();
     innermostModal = outerModal_;
     loop_ = nullptr;
 }

@@ -2,9 +2,10 @@
 
 #include "Window.h"
 
+#include <memory>
 #include <string>
 
-class QEventLoop;
+class EventLoop;
 
 // A window that belongs to another. It opens at its owner's position plus 20
 // right and 20 down. Showing a modal dialog runs a nested event loop: show()
@@ -28,6 +29,6 @@ public:
 private:
     Window& owner_;
     bool modal_;
-    QEventLoop* loop_ = nullptr;
+    EventLoop* loop_ = nullptr;
     Dialog* outerModal_ = nullptr;
 };

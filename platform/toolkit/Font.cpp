@@ -1,20 +1,15 @@
 #include "Font.h"
 
-#include <QString>
-
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-QString familyFor(const std::u16string& name) {
-    const QString n = QString::fromStdU16String(name).toLower();
-    if (n == u"monospaced" || n == u"courier" || n == u"dialoginput") {
-        return QStringLiteral("Liberation Mono");
-    }
-    if (n == u"serif" || n == u"timesroman") {
-        return QStringLiteral("Liberation Serif");
-    }
-    return QStringLiteral("Liberation Sans");
+std::u16string lower(std::u16string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    });
+    return s;
 }
 
 } // namespace
@@ -26,12 +21,13 @@ Font Font::defaultFont() {
     return Font(u"SansSerif", PLAIN, 12);
 }
 
-QFont Font::toQFont() const {
-    QFont f(familyFor(name_));
-    f.setPixelSize(size_ > 0 ? size_ : 1);
-    f.setBold((style_ & BOLD) != 0);
-    f.setItalic((style_ & ITALIC) != 0);
-    f.setStyleStrategy(QFont::NoAntialias);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
+Font::Face Font::face() const {
+    const std::u16string n = lower(name_);
+    if (n == u"monospaced" || n == u"courier" || n == u"dialoginput") {
+        return Face::Mono;
+    }
+    if (n == u"serif" || n == u"timesroman") {
+        return Face::Serif;
+    }
+    return Face::Sans;
 }

@@ -1,30 +1,31 @@
 #pragma once
 
-#include <QFont>
-
 #include <string>
 
 // A logical font: a face name, a style and a size in pixels. The faces
-// "Helvetica", "SansSerif", "Dialog" and "DialogInput" are Liberation Sans;
-// "Monospaced" and "Courier" are Liberation Mono; "Serif" and "TimesRoman"
-// are Liberation Serif.
+// "Helvetica", "SansSerif", "Dialog" and "DialogInput" are sans-serif;
+// "Monospaced" and "Courier" monospaced; "Serif" and "TimesRoman" serif (the
+// backend picks the family: Liberation Sans, Mono and Serif with Qt).
 class Font final {
 public:
     static constexpr int PLAIN = 0;
     static constexpr int BOLD = 1;
     static constexpr int ITALIC = 2;
 
+    enum class Face { Sans, Serif, Mono };
+
     Font(std::u16string name, int style, int size);
 
-    // Liberation Sans, plain, 12 pixels: the font of a component that has none.
+    // Sans-serif, plain, 12 pixels: the font of a component that has none.
     static Font defaultFont();
 
     const std::u16string& getName() const { return name_; }
     int getStyle() const { return style_; }
     int getSize() const { return size_; }
-
-    // The Qt font drawn with, without anti-aliasing.
-    QFont toQFont() const;
+    bool isBold() const { return (style_ & BOLD) != 0; }
+    bool isItalic() const { return (style_ & ITALIC) != 0; }
+    // The kind of face that the name stands for.
+    Face face() const;
 
     friend bool operator==(const Font&, const Font&) = default;
 

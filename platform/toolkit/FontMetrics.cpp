@@ -1,29 +1,31 @@
 #include "FontMetrics.h"
 
-#include <QString>
+#include "FontFacts.h"
+#include "ToolkitBackend.h"
 
-FontMetrics::FontMetrics(const Font& font) : font_(font), metrics_(font.toQFont()) {}
+FontMetrics::FontMetrics(const Font& font)
+    : font_(font), facts_(ToolkitBackend::current().fontFacts(font)) {}
 
 int FontMetrics::stringWidth(const std::u16string& text) const {
-    return metrics_.horizontalAdvance(QString::fromStdU16String(text));
+    return facts_->stringWidth(text);
 }
 
 int FontMetrics::charWidth(char16_t c) const {
-    return metrics_.horizontalAdvance(QChar(c));
+    return facts_->charWidth(c);
 }
 
 int FontMetrics::getHeight() const {
-    return metrics_.lineSpacing();
+    return facts_->height();
 }
 
 int FontMetrics::getAscent() const {
-    return metrics_.ascent();
+    return facts_->ascent();
 }
 
 int FontMetrics::getDescent() const {
-    return metrics_.descent();
+    return facts_->descent();
 }
 
 int FontMetrics::getLeading() const {
-    return metrics_.leading();
+    return facts_->leading();
 }

@@ -3,12 +3,13 @@
 #include "Font.h"
 #include "TextMetrics.h"
 
-#include <QFontMetrics>
-
+#include <memory>
 #include <string>
 
+class FontFacts;
+
 // Measurements of a font: text width, line height (leading, ascent and
-// descent) and ascent, all in whole pixels.
+// descent) and ascent, all in whole pixels, as the backend measures them.
 class FontMetrics final : public TextMetrics {
 public:
     explicit FontMetrics(const Font& font);
@@ -23,5 +24,5 @@ public:
 
 private:
     Font font_;
-    QFontMetrics metrics_;
+    std::shared_ptr<const FontFacts> facts_;
 };

@@ -1,22 +1,15 @@
 #include "Graphics.h"
 
+#include "BorderShades.h"
 #include "Image.h"
-#include "QtColors.h"
-#include "Shades.h"
-
-#include <QColor>
-#include <QPainter>
-#include <QString>
+#include "Painter.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-Graphics::Graphics(QPainter& painter, Color color, const Font& font)
+Graphics::Graphics(Painter& painter, Color color, const Font& font)
     : painter_(painter), color_(color), font_(font) {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, false);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter_.setFont(font_.toQFont());
+    painter_.setFont(font_);
 }
 
 void Graphics::setColor(Color c) {
@@ -25,13 +18,13 @@ void Graphics::setColor(Color c) {
 
 void Graphics::setFont(const Font& font) {
     font_ = font;
-    painter_.setFont(font_.toQFont());
+    painter_.setFont(font_);
 }
 
 void Graphics::span(int x1, int y1, int x2, int y2, Color c) {
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
-    painter_.fillRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, toQColor(c));
+    painter_.fillRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, c);
 }
 
 void Graphics::drawLine(int x1, int y1, int x2, int y2) {
@@ -45,9 +38,8 @@ void Graphics::drawLine(int x1, int y1, int x2, int y2) {
     const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
-    const QColor qc = toQColor(color_);
     for (;;) {
-        painter_.fillRect(x1, y1, 1, 1, qc);
+        painter_.fillRect(x1, y1, 1, 1, color_);
         if (x1 == x2 && y1 == y2) {
             break;
         }
@@ -77,7 +69,7 @@ void Graphics::fillRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    painter_.fillRect(x, y, width, height, toQColor(color_));
+    painter_.fillRect(x, y, width, height, color_);
 }
 
 void Graphics::draw3DRect(int x, int y, int width, int height, bool raised) {
@@ -98,15 +90,13 @@ void Graphics::draw3DRect(int x, int y, int width, int height, bool raised) {
 }
 
 void Graphics::drawString(const std::u16string& text, int x, int baselineY) {
-    painter_.setPen(toQColor(color_));
-    painter_.drawText(x, baselineY, QString::fromStdU16String(text));
+    painter_.drawText(text, x, baselineY, color_);
 }
 
 void Graphics::drawImage(Image& image, int x, int y, ImageObserver* observer) {
     image.addObserver(observer);
-    const QImage& frame = image.currentFrame();
-    if (!frame.isNull()) {
-        painter_.drawImage(x, y, frame);
+    if (const Picture* picture = image.picture()) {
+        painter_.drawPicture(*picture, x, y);
     }
 }
 

@@ -10,7 +10,7 @@
 
 class Image;
 class ImageObserver;
-class QPainter;
+class Painter;
 
 // Drawing on a component, in the component's own coordinates, with a current
 // colour and font. Nothing is anti-aliased: every shape covers whole pixels.
@@ -18,9 +18,9 @@ class QPainter;
 // width x height pixels.
 class Graphics final : public DrawSurface {
 public:
-    // Draws through `painter`; (originX, originY) of the painter is the
+    // Draws through the backend's `painter`, whose origin is the
     // component's (0, 0).
-    Graphics(QPainter& painter, Color color, const Font& font);
+    Graphics(Painter& painter, Color color, const Font& font);
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
@@ -46,7 +46,7 @@ public:
 private:
     void span(int x1, int y1, int x2, int y2, Color c); // horizontal or vertical
 
-    QPainter& painter_;
+    Painter& painter_;
     Color color_;
     Font font_;
 };

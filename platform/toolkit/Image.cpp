@@ -1,21 +1,27 @@
 #include "Image.h"
 
 #include "ImageObserver.h"
-
-#include <QFileInfo>
-#include <QImageReader>
-#include <QMovie>
-#include <QObject>
-#include <QString>
+#include "Picture.h"
+#include "ToolkitBackend.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName) {
     std::shared_ptr<Image> image(new Image());
     // Resolved now, so a later change of directory does not matter.
-    image->fileName_ =
-        QFileInfo(QString::fromStdU16String(fileName)).absoluteFilePath().toStdU16String();
+    std::error_code failed;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(fileName), failed);
+    image->fileName_ = failed ? fileName : absolute.u16string();
     image->loaded_ = false;
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromPicture(std::unique_ptr<Picture> pixels) {
+    std::shared_ptr<Image> image(new Image());
+    image->adopt(std::move(pixels));
     return image;
 }
 
@@ -24,60 +30,47 @@ void Image::load() {
         return;
     }
     loaded_ = true;
-    const QString name = QString::fromStdU16String(fileName_);
-    QImageReader reader(name);
-    if (reader.supportsAnimation() && reader.imageCount() > 1) {
-        movie_ = std::make_unique<QMovie>(name);
-        if (movie_->isValid()) {
-            QObject::connect(movie_.get(), &QMovie::frameChanged, movie_.get(),
-                             [this](int) { frameChanged(); });
-            movie_->jumpToFrame(0);
-            frame_ = movie_->currentImage();
-            movie_->start();
-            return;
-        }
-        movie_.reset();
-    }
-    QImageReader still(name);
-    QImage pixels;
-    if (still.read(&pixels)) {
-        frame_ = pixels;
+    adopt(ToolkitBackend::current().readPicture(std::filesystem::path(fileName_)));
+}
+
+void Image::adopt(std::unique_ptr<Picture> pixels) {
+    pixels_ = std::move(pixels);
+    if (pixels_ != nullptr && pixels_->isAnimated()) {
+        pixels_->onFrame([this] { frameChanged(); });
     }
 }
 
-std::shared_ptr<Image> Image::fromQImage(const QImage& pixels) {
-    std::shared_ptr<Image> image(new Image());
-    image->frame_ = pixels;
-    return image;
+Image::~Image() {
+    if (pixels_ != nullptr) {
+        pixels_->onFrame({});
+    }
 }
 
-Image::~Image() = default;
-
-const QImage& Image::currentFrame() {
+const Picture* Image::picture() {
     load();
-    return frame_;
+    return pixels_ != nullptr && pixels_->hasPixels() ? pixels_.get() : nullptr;
 }
 
 bool Image::isAnimated() {
     load();
-    return movie_ != nullptr;
+    return pixels_ != nullptr && pixels_->isAnimated();
 }
 
 int Image::getWidth(ImageObserver* observer) {
-    load();
     addObserver(observer);
-    return frame_.isNull() ? -1 : frame_.width();
+    const Picture* p = picture();
+    return p == nullptr ? -1 : p->width();
 }
 
 int Image::getHeight(ImageObserver* observer) {
-    load();
     addObserver(observer);
-    return frame_.isNull() ? -1 : frame_.height();
+    const Picture* p = picture();
+    return p == nullptr ? -1 : p->height();
 }
 
 void Image::addObserver(ImageObserver* observer) {
     load();
-    if (observer == nullptr || movie_ == nullptr) {
+    if (observer == nullptr || !isAnimated()) {
         return; // a still image never changes, so nobody needs telling
     }
     std::erase_if(observers_, [](const auto& w) { return w.expired(); });
@@ -88,21 +81,20 @@ void Image::addObserver(ImageObserver* observer) {
     if (!known) {
         observers_.push_back(token);
     }
-    if (movie_->state() == QMovie::Paused) {
-        movie_->setPaused(false);
+    if (!pixels_->isPlaying()) {
+        pixels_->setPaused(false);
     }
 }
 
 bool Image::isPlaying() const {
-    return movie_ != nullptr && movie_->state() == QMovie::Running;
+    return pixels_ != nullptr && pixels_->isPlaying();
 }
 
 void Image::frameChanged() {
-    frame_ = movie_->currentImage();
     std::erase_if(observers_, [](const auto& w) { return w.expired(); });
     if (observers_.empty()) {
         // Nobody shows the animation: its timer rests until someone asks.
-        movie_->setPaused(true);
+        pixels_->setPaused(true);
         return;
     }
     const auto current = observers_;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QImage>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 class ImageObserver;
-class QMovie;
+class Picture;
 
 // A picture fetched by file name. Fetching never fails and reads nothing yet:
 // the file is read when the image is first measured or drawn. A missing or
@@ -20,8 +18,9 @@ class Image final {
 public:
     // Reads `fileName` (relative names against the working directory).
     static std::shared_ptr<Image> fromFile(const std::u16string& fileName);
-    // An image with the given pixels (an off-screen picture, or test data).
-    static std::shared_ptr<Image> fromQImage(const QImage& pixels);
+    // An image with the given pixels (an off-screen picture, or test data),
+    // made by the backend.
+    static std::shared_ptr<Image> fromPicture(std::unique_ptr<Picture> pixels);
 
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -31,8 +30,8 @@ public:
     int getWidth(ImageObserver* observer);
     int getHeight(ImageObserver* observer);
 
-    // The current frame; null for an image without pixels.
-    const QImage& currentFrame();
+    // The current pixels; null for an image without pixels.
+    const Picture* picture();
     bool isAnimated();
     // Whether the animation is running now (false for a still image).
     bool isPlaying() const;
@@ -43,11 +42,11 @@ private:
     Image() = default;
     // Reads the file on first use.
     void load();
+    void adopt(std::unique_ptr<Picture> pixels);
     void frameChanged();
 
     std::u16string fileName_;
     bool loaded_ = true;
-    QImage frame_;
-    std::unique_ptr<QMovie> movie_;
+    std::unique_ptr<Picture> pixels_;
     std::vector<std::weak_ptr<ImageObserver*>> observers_;
 };

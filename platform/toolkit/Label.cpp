@@ -1,14 +1,10 @@
 #include "Label.h"
 
 #include "Graphics.h"
-#include "NativeBridge.h"
-
-#include <QWidget>
 
 #include <utility>
 
-Label::Label(std::u16string text, int alignment)
-    : Component(new BridgeWidget<QWidget>(true)), text_(std::move(text)), alignment_(alignment) {}
+Label::Label(std::u16string text, int alignment) : text_(std::move(text)), alignment_(alignment) {}
 
 void Label::setText(const std::u16string& text) {
     const std::u16string before = std::exchange(text_, text);

@@ -1,9 +1,6 @@
 #include "NoticeBox.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QString>
-#include <QTimer>
+#include "ToolkitBackend.h"
 
 #include <utility>
 
@@ -14,16 +11,6 @@ NoticeBox::Shower& currentShower() {
     return shower;
 }
 
-void showInABox(const std::u16string& title, const std::u16string& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(title),
-                    QString::fromStdU16String(text), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    // As the toolkit's windows: closing it never ends the program (the
-    // program ends when it says so).
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.exec();
-}
-
 } // namespace
 
 void NoticeBox::show(const std::u16string& title, const std::u16string& text) {
@@ -32,12 +19,12 @@ void NoticeBox::show(const std::u16string& title, const std::u16string& text) {
     if (shower) {
         shower(title, text);
     } else {
-        showInABox(title, text);
+        ToolkitBackend::current().showNotice(title, text);
     }
 }
 
 void NoticeBox::showSoon(const std::u16string& title, const std::u16string& text) {
-    QTimer::singleShot(0, QCoreApplication::instance(), [title, text] { show(title, text); });
+    ToolkitBackend::current().later([title, text] { show(title, text); });
 }
 
 NoticeBox::Shower NoticeBox::replaceShower(Shower shower) {

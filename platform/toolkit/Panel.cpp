@@ -1,7 +1,3 @@
 #include "Panel.h"
 
-#include "NativeBridge.h"
-
-#include <QWidget>
-
-Panel::Panel() : Container(new BridgeWidget<QWidget>(true)) {}
+Panel::Panel() = default;

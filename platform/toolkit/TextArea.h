@@ -4,7 +4,7 @@
 
 #include <string>
 
-class QPlainTextEdit;
+class TextAreaPeer;
 
 // Multi-line text without scroll bars, wrapped at the component's width.
 class TextArea : public Component {
@@ -36,7 +36,7 @@ public:
     // Only while editable and interactive: a read-only area stays out of the
     // Tab order.
     bool isFocusTraversable() const override;
-    // Qt's own text, read-only when not editable, named by setAccessibleName.
+    // The native text, read-only when not editable, named by setAccessibleName.
     AccessibleRole accessibleRole() const override { return AccessibleRole::Native; }
     // Room for the columns' width of "0" characters and the rows' lines, as
     // the area lays them out.
@@ -46,10 +46,12 @@ protected:
     bool nativeMouse() const override { return true; }
 
 private:
-    QPlainTextEdit& edit() const;
+    TextArea(std::unique_ptr<TextAreaPeer> peer, int rows, int columns);
+    TextAreaPeer& edit() const { return *edit_; }
     // Applies the editable and interactive flags to the native area.
     void applyInteraction();
 
+    TextAreaPeer* edit_; // the peer, owned as the component's
     int rows_;
     int columns_;
     bool editable_ = true;

@@ -1,114 +1,46 @@
 #include "TextField.h"
 
-#include "NativeBridge.h"
-#include "QtColors.h"
-
-#include <QLineEdit>
-#include <QPalette>
-#include <QValidator>
+#include "TextFieldPeer.h"
+#include "ToolkitBackend.h"
 
 #include <algorithm>
 #include <utility>
 
-// Runs the field's input filter over what an edit put in. Qt validates the
-// whole new text; the part the user put in is what lies between the longest
-// common start and end of the last accepted text and the new one.
-class InsertionFilter final : public QValidator {
-public:
-    InsertionFilter(QLineEdit& edit, TextField::InputFilter filter)
-        : QValidator(&edit), filter_(std::move(filter)), accepted_(edit.text()) {
-        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& t) { accepted_ = t; });
-    }
-
-    // While set, the program's own setText passes unfiltered.
-    void bypass(bool on) { bypass_ = on; }
-
-    State validate(QString& input, int& pos) const override {
-        if (bypass_ || input == accepted_) {
-            return Acceptable;
-        }
-        const qsizetype common = std::min(input.size(), accepted_.size());
-        qsizetype head = 0;
-        while (head < common && input[head] == accepted_[head]) {
-            ++head;
-        }
-        qsizetype tail = 0;
-        while (tail < common - head &&
-               input[input.size() - 1 - tail] == accepted_[accepted_.size() - 1 - tail]) {
-            ++tail;
-        }
-        const QString inserted = input.mid(head, input.size() - head - tail);
-        if (inserted.isEmpty()) {
-            return Acceptable; // only a deletion
-        }
-        const QString kept = QString::fromStdU16String(filter_(inserted.toStdU16String()));
-        if (kept == inserted) {
-            return Acceptable;
-        }
-        if (kept.isEmpty()) {
-            return Invalid; // Qt undoes the edit
-        }
-        input = input.left(head) + kept + input.right(tail);
-        if (pos >= head + inserted.size()) {
-            pos += static_cast<int>(kept.size() - inserted.size());
-        } else if (pos > head) {
-            pos = static_cast<int>(head + std::min(pos - head, kept.size()));
-        }
-        return Acceptable;
-    }
-
-private:
-    TextField::InputFilter filter_;
-    QString accepted_;
-    bool bypass_ = false;
-};
-
 TextField::TextField(int columns)
-    : Component(new BridgeWidget<QLineEdit>(false)), columns_(columns) {}
+    : TextField(ToolkitBackend::current().createTextFieldPeer(*this), columns) {}
+
+TextField::TextField(std::unique_ptr<TextFieldPeer> peer, int columns)
+    : Component(std::move(peer)), edit_(static_cast<TextFieldPeer*>(&this->peer())),
+      columns_(columns) {}
 
 TextField::TextField(const std::u16string& text, int columns) : TextField(columns) {
     setText(text);
 }
 
-QLineEdit& TextField::edit() const {
-    return static_cast<QLineEdit&>(*widget());
-}
-
 void TextField::setText(const std::u16string& text) {
-    if (filter_ != nullptr) {
-        filter_->bypass(true);
-    }
-    edit().setText(QString::fromStdU16String(text));
-    if (filter_ != nullptr) {
-        filter_->bypass(false);
-    }
+    edit().setText(text);
 }
 
 void TextField::setInputFilter(InputFilter filter) {
-    delete filter_;
-    filter_ = nullptr;
-    if (filter) {
-        filter_ = new InsertionFilter(edit(), std::move(filter));
-    }
-    edit().setValidator(filter_);
+    edit().setInputFilter(std::move(filter));
 }
 
 std::u16string TextField::getText() const {
-    return edit().text().toStdU16String();
+    return edit().text();
 }
 
 void TextField::setEditable(bool editable) {
-    edit().setReadOnly(!editable);
+    edit().setEditable(editable);
 }
 
 void TextField::setBackground(Color c) {
     Component::setBackground(c);
-    setPaletteColor(edit(), QPalette::Base, c);
+    edit().setBaseColor(c);
 }
 
 void TextField::setForeground(Color c) {
     Component::setForeground(c);
-    setPaletteColor(edit(), QPalette::Text, c);
+    edit().setTextColor(c);
 }
 
 Size TextField::preferredSize() {

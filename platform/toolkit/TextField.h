@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-class InsertionFilter;
-class QLineEdit;
+class TextFieldPeer;
 
 // A single-line editable text. Enter, when no handler consumed the key,
 // makes an ACTION_EVENT (1001) whose argument is the text; it goes to the
@@ -34,7 +33,7 @@ public:
     void setForeground(Color c) override;
 
     bool isFocusTraversable() const override { return true; }
-    // Qt's own editable text, named by setAccessibleName.
+    // The native editable text, named by setAccessibleName.
     AccessibleRole accessibleRole() const override { return AccessibleRole::Native; }
     // Room for the columns' width of "0" characters (at least 10) and one line.
     Size preferredSize() override;
@@ -44,8 +43,9 @@ protected:
     bool nativeMouse() const override { return true; }
 
 private:
-    QLineEdit& edit() const;
+    TextField(std::unique_ptr<TextFieldPeer> peer, int columns);
+    TextFieldPeer& edit() const { return *edit_; }
 
+    TextFieldPeer* edit_; // the peer, owned as the component's
     int columns_;
-    InsertionFilter* filter_ = nullptr; // owned by the native field
 };

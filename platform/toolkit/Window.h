@@ -2,14 +2,11 @@
 
 #include "Container.h"
 
-#include <QObject>
-#include <QPointer>
-
 #include <memory>
 #include <string>
 
 class Image;
-class QPoint;
+class WindowPeer;
 
 // A top-level window. Its bounds are in screen coordinates and include fixed
 // insets (left 4, top 23, right 4, bottom 4) on every platform, so a child at
@@ -41,21 +38,24 @@ public:
     // Hides the window; the program destroys the object when it likes.
     virtual void dispose();
 
-    // Pointer tracking for enter and exit events, from any widget in the
-    // window; `global` is the pointer in screen coordinates.
-    void trackPointer(const QPoint& global);
-    void pointerLeft();
+    // Pointer tracking for enter and exit events, from any component in the
+    // window; `screen` is the pointer in screen coordinates. The backend
+    // calls pointerLeft when the pointer leaves the native window.
+    void trackPointer(Point screen);
+    void pointerLeft(Point screen);
+
+    Point clientOrigin() const override { return {windowInsets.left, windowInsets.top}; }
 
 protected:
     std::u16string ownAccessibleName() const override { return getTitle(); }
-    Point clientOrigin() const override { return {windowInsets.left, windowInsets.top}; }
     void applyGeometry() override;
+    WindowPeer& windowPeer() const { return *windowPeer_; }
 
 private:
-    void sendCrossing(Component& c, int id, const QPoint& global);
+    explicit Window(std::unique_ptr<WindowPeer> peer);
+    void sendCrossing(Component& c, int id, Point screen);
 
+    WindowPeer* windowPeer_; // the peer, owned as the component's
     bool resizable_ = false;
-    QPointer<QWidget> hovered_;
-    // Watches the native window for the pointer leaving it.
-    std::unique_ptr<QObject> leaveWatch_;
+    std::weak_ptr<Component*> hovered_;
 };

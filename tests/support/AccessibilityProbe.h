@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleComponent.h"
+#include "QtPeerCore.h"
 #include "Component.h"
 
 #include <QAccessible>
@@ -13,7 +14,7 @@
 // What Qt's accessibility framework (and through it a screen reader) finds
 // for a component.
 inline QAccessibleInterface* accessible(const Component& c) {
-    return QAccessible::queryAccessibleInterface(c.widget());
+    return QAccessible::queryAccessibleInterface(QtPeerCore::widgetOf(c));
 }
 
 inline QString accessibleName(const Component& c) {
@@ -48,7 +49,7 @@ public:
     std::vector<Seen> about(const Component& c, QAccessible::Event type) const {
         std::vector<Seen> out;
         for (const Seen& s : seen) {
-            if (s.object == c.widget() && s.type == type) {
+            if (s.object == QtPeerCore::widgetOf(c) && s.type == type) {
                 out.push_back(s);
             }
         }

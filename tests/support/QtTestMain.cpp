@@ -1,14 +1,20 @@
+#include "QtBackend.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-// The toolkit, the widgets and the windows need a QApplication; the tests run
-// on Qt's offscreen platform.
+// The toolkit, the widgets and the windows need a QApplication and the Qt
+// backend installed; the tests run on Qt's offscreen platform.
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    QtBackend backend;
+    ToolkitBackend::install(&backend);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    ToolkitBackend::install(nullptr);
+    return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "QtPeerCore.h"
 #include "Window.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ public:
 };
 
 inline QImage grab(const Component& c) {
-    return c.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return QtPeerCore::widgetOf(c)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 inline Color pixel(const QImage& img, int x, int y) {
@@ -82,7 +83,7 @@ inline QRect inkBox(const QImage& img, Color ink, QRect within) {
 
 // What the window shows on the screen: its client area as last painted.
 inline QImage onScreen(const Component& window) {
-    QWidget* w = window.widget();
+    QWidget* w = QtPeerCore::widgetOf(window);
     return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -90,7 +91,7 @@ inline QImage onScreen(const Component& window) {
 // field's own context menu, opened by a right click as a user would.
 inline void pasteFromContextMenu(const Component& field, const QString& text) {
     QApplication::clipboard()->setText(text);
-    QWidget* w = field.widget();
+    QWidget* w = QtPeerCore::widgetOf(field);
     QWindow* native = w->window()->windowHandle();
     const QPoint at = w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
     QTest::mouseMove(native, at);

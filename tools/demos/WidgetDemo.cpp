@@ -10,6 +10,9 @@
 #include "RvButton.h"
 #include "Window.h"
 
+#include "QtBackend.h"
+#include "QtPeerCore.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QString>
@@ -62,6 +65,8 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtBackend backend;
+    ToolkitBackend::install(&backend);
     if (argc > 1) {
         std::filesystem::current_path(argv[1]);
     }
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
     input.requestFocus();
     if (argc > 2) {
         QApplication::processEvents();
-        return window.widget()->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        return QtPeerCore::widgetOf(window)->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 #include "AccessibilityProbe.h"
+#include "QtPeerCore.h"
 #include "ChatLabel.h"
 #include "ChooseColor.h"
 #include "ColorPal.h"
@@ -205,7 +206,7 @@ TEST_F(Dialogs, ChooserCommands) {
         ChooseColor chooser(*owner, settings, 0);
         TextField& red = CP::field(CP::numField(chooser, 0));
         red.setText(u"10");
-        QTest::keyClick(red.widget(), Qt::Key_Return);
+        QTest::keyClick(QtPeerCore::widgetOf(red), Qt::Key_Return);
         EXPECT_EQ(CP::preview(chooser), Color(10, 255, 255));
         EXPECT_EQ(CP::hex(chooser), u"$FFFFFF$");
     }
@@ -227,7 +228,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
     int of(const Component& c) const {
-        const auto it = paints.find(c.widget());
+        const auto it = paints.find(QtPeerCore::widgetOf(c));
         return it == paints.end() ? 0 : it->second;
     }
     int total() const {
@@ -252,13 +253,13 @@ TEST_F(Dialogs, AnIdleChooserPaintsOnlyWhatAnExposeNeeds) {
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
         idleTurns(); // the first expose
-        PaintCounter count(chooser.widget());
+        PaintCounter count(QtPeerCore::widgetOf(chooser));
         idleTurns();
         EXPECT_EQ(count.total(), 0) << "painting with nothing happening";
         // One expose of the whole window paints the dialog and each part once.
-        chooser.widget()->update();
+        QtPeerCore::widgetOf(chooser)->update();
         idleTurns();
         EXPECT_EQ(count.of(chooser), 1);
         EXPECT_EQ(count.of(CP::palette(chooser)), 1);
@@ -278,11 +279,11 @@ TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
         idleTurns();
         ColorPal& pal = CP::palette(chooser);
         ColorSlider& slider = CP::slider(chooser);
-        QWindow* w = chooser.widget()->windowHandle();
+        QWindow* w = QtPeerCore::widgetOf(chooser)->windowHandle();
         const Rect b = pal.bounds();
         auto at = [&](int x, int y) { return client(b.x + x, b.y + y); };
         // A crosshair arm left of (x, y) on the screen, black in the top third.
@@ -290,7 +291,7 @@ TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
             return pixel(onScreen(chooser), b.x - 4 + x - 3, b.y - 23 + y) == Colors::black;
         };
         EXPECT_TRUE(armShown(88, 1));
-        PaintCounter count(chooser.widget());
+        PaintCounter count(QtPeerCore::widgetOf(chooser));
 
         // A press on the corner is clamped to (1, 1): red.
         QTest::mouseMove(w, at(0, 0));
@@ -336,7 +337,7 @@ TEST_F(Dialogs, PaletteBottomRowShowsTheGreyBackground) {
     settings.color[0] = kCyan;
     ChooseColor chooser(*owner, settings, 0);
     whenShown([&](Dialog&) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
         idleTurns();
         const QImage shown = onScreen(chooser);
         const Rect b = CP::palette(chooser).bounds();
@@ -411,7 +412,7 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
         EXPECT_EQ(PP::field(editor).getText(), u"pre");
         EXPECT_TRUE(PP::method(editor, 1).getState()); // 4 shows as method 1
         PP::field(editor).setText(u"");
-        QTest::keyClick(PP::field(editor).widget(), Qt::Key_Return); // Enter is OK
+        QTest::keyClick(QtPeerCore::widgetOf(PP::field(editor)), Qt::Key_Return); // Enter is OK
         EXPECT_EQ(settings.prefix, u"");
         EXPECT_EQ(settings.preRendMode, 4); // written back unchanged
     }
@@ -454,10 +455,10 @@ TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
         TextField& field = PP::field(editor);
         field.setText(u"x");
         field.requestFocus();
-        QTest::keyClick(field.widget(), Qt::Key_End);
+        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_End);
         pasteFromContextMenu(field, c.clipboard);
         EXPECT_EQ(field.getText(), c.field);
-        QTest::keyClick(field.widget(), Qt::Key_Return); // OK
+        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return); // OK
         EXPECT_EQ(settings.prefix, c.field);
     }
 }
@@ -481,7 +482,7 @@ TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
             sendUp(editor, PP::cancel(editor));
             EXPECT_EQ(settings.color[3], before);
         } else {
-            QTest::keyClick(editor.widget(), Qt::Key_Escape);
+            QTest::keyClick(QtPeerCore::widgetOf(editor), Qt::Key_Escape);
             EXPECT_EQ(settings.color[3], Color(1, 2, 3));
         }
     }
@@ -491,7 +492,7 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
     PrePost editor(*owner, settings, u"Előtag", false);
     editor.show();
     QApplication::processEvents();
-    QWindow* w = editor.widget()->windowHandle();
+    QWindow* w = QtPeerCore::widgetOf(editor)->windowHandle();
     auto centre = [](const Component& c) {
         const Rect b = c.bounds();
         return QPoint(b.x + b.width / 2 - 4, b.y + b.height / 2 - 23);
@@ -512,11 +513,11 @@ TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
         EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
         help.show();
         QApplication::processEvents();
-        QTest::keyClick(help.widget(), Qt::Key_F1);
-        QTest::keyClick(help.widget(), Qt::Key_Down);
-        EXPECT_TRUE(help.widget()->isVisible());
-        QTest::keyClick(help.widget(), key);
-        EXPECT_FALSE(help.widget()->isVisible()) << key;
+        QTest::keyClick(QtPeerCore::widgetOf(help), Qt::Key_F1);
+        QTest::keyClick(QtPeerCore::widgetOf(help), Qt::Key_Down);
+        EXPECT_TRUE(QtPeerCore::widgetOf(help)->isVisible());
+        QTest::keyClick(QtPeerCore::widgetOf(help), key);
+        EXPECT_FALSE(QtPeerCore::widgetOf(help)->isVisible()) << key;
     }
 }
 
@@ -575,9 +576,9 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
         QApplication::setPalette(palette);
         Help help(*owner, kProgramName, false);
         help.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
         QApplication::processEvents();
-        auto& area = dynamic_cast<QPlainTextEdit&>(*HelpProbe::text(help).widget());
+        auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(HelpProbe::text(help)));
         // The text as drawn: the most common colour of the area is its
         // background, the one farthest from it in contrast the text's; the
         // text's body (thousands of pixels) must reach 4.5:1, not one pixel.
@@ -616,9 +617,9 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
 TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
     Help help(*owner, kProgramName, false);
     help.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
     TextArea& text = HelpProbe::text(help);
-    auto& area = dynamic_cast<QPlainTextEdit&>(*text.widget());
+    auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(text));
     EXPECT_TRUE(text.isEnabled());
     EXPECT_FALSE(text.isEditable());
     EXPECT_FALSE(text.isFocusTraversable());
@@ -640,9 +641,9 @@ TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
 TEST_F(Dialogs, HelpShowsItsWholeText) {
     Help help(*owner, kProgramName, false);
     help.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
     QApplication::processEvents();
-    auto& area = dynamic_cast<QPlainTextEdit&>(*HelpProbe::text(help).widget());
+    auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(HelpProbe::text(help)));
     // Nothing is scrolled away at the top, and the end of the last sentence
     // lies inside the visible area.
     QTextCursor start = area.textCursor();
@@ -669,7 +670,7 @@ void forgetAskedExit() {
 
 // The widget that has the focus in the window.
 QWidget* focusIn(const Window& w) {
-    return w.widget()->focusWidget();
+    return QtPeerCore::widgetOf(w)->focusWidget();
 }
 
 // Sends the key to the widget that has the focus in the window.
@@ -763,17 +764,17 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
     std::vector<QWidget*> expected;
     whenShown([&](Dialog& d) {
         auto& chooser = dynamic_cast<ChooseColor&>(d);
-        expected.push_back(CP::palette(chooser).widget());
-        expected.push_back(CP::slider(chooser).widget());
+        expected.push_back(QtPeerCore::widgetOf(CP::palette(chooser)));
+        expected.push_back(QtPeerCore::widgetOf(CP::slider(chooser)));
         for (int channel = 0; channel < 3; ++channel) {
             NumField& n = CP::numField(chooser, channel);
-            expected.push_back(CP::field(n).widget());
-            expected.push_back(CP::arrows(n)[1]->widget());
-            expected.push_back(CP::arrows(n)[0]->widget());
+            expected.push_back(QtPeerCore::widgetOf(CP::field(n)));
+            expected.push_back(QtPeerCore::widgetOf(*CP::arrows(n)[1]));
+            expected.push_back(QtPeerCore::widgetOf(*CP::arrows(n)[0]));
         }
-        expected.push_back(CP::cancelButton(chooser).widget());
-        expected.push_back(CP::applyButton(chooser).widget());
-        expected.push_back(CP::okButton(chooser).widget());
+        expected.push_back(QtPeerCore::widgetOf(CP::cancelButton(chooser)));
+        expected.push_back(QtPeerCore::widgetOf(CP::applyButton(chooser)));
+        expected.push_back(QtPeerCore::widgetOf(CP::okButton(chooser)));
         CP::okButton(chooser).requestFocus();
         for (std::size_t i = 0; i < expected.size(); ++i) {
             key(d, Qt::Key_Tab);
@@ -781,7 +782,7 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
         }
         key(d, Qt::Key_Backtab, Qt::ShiftModifier);
         seen.push_back(focusIn(d));
-        expected.push_back(CP::applyButton(chooser).widget());
+        expected.push_back(QtPeerCore::widgetOf(CP::applyButton(chooser)));
         d.dispose();
     });
     ChooseColor chooser(*owner, settings, 0);
@@ -797,7 +798,7 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
         &PP::col(editor, 2),    &PP::ok(editor),        &PP::cancel(editor),    &PP::field(editor)};
     for (const Component* c : order) {
         key(editor, Qt::Key_Tab);
-        EXPECT_EQ(focusIn(editor), c->widget());
+        EXPECT_EQ(focusIn(editor), QtPeerCore::widgetOf(*c));
     }
     editor.dispose();
 }
@@ -822,7 +823,7 @@ TEST_F(Dialogs, EscapeClosesTheChooserAsCancelUnlessTheFocusIsInANumberField) {
                                                      : CP::field(CP::numField(chooser, 0));
             target.requestFocus();
             key(d, Qt::Key_Escape);
-            stillOpen = d.widget()->isVisible();
+            stillOpen = QtPeerCore::widgetOf(d)->isVisible();
             d.dispose();
         });
         ChooseColor chooser(*owner, settings, 0);
@@ -854,7 +855,7 @@ TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
 
         ColorSlider& slider = CP::slider(chooser);
         key(d, Qt::Key_Tab);
-        EXPECT_EQ(focusIn(d), slider.widget());
+        EXPECT_EQ(focusIn(d), QtPeerCore::widgetOf(slider));
         key(d, Qt::Key_Down);
         key(d, Qt::Key_Down);
         key(d, Qt::Key_Up, Qt::ShiftModifier);

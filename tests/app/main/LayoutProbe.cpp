@@ -8,6 +8,8 @@
 #include "ChatText.h"
 #include "RvButton.h"
 
+#include "QtBackend.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -31,6 +33,8 @@ struct RavolaFrameProbe {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    QtBackend backend;
+    ToolkitBackend::install(&backend);
     if (argc > 1) {
         std::filesystem::current_path(argv[1]);
     }

@@ -1,4 +1,5 @@
 #include "RavolaFrame.h"
+#include "QtPeerCore.h"
 
 #include "AccessibilityProbe.h"
 #include "ChatComposer.h"
@@ -71,7 +72,7 @@ const std::u16string kReady = u"Kész.";
 void confirmNextDialog(QObject* context) {
     QTimer::singleShot(10, context, [context] {
         if (Dialog* d = Dialog::activeModal()) {
-            QTest::keyClick(d->widget(), Qt::Key_Return);
+            QTest::keyClick(QtPeerCore::widgetOf(*d), Qt::Key_Return);
         } else {
             confirmNextDialog(context);
         }
@@ -143,10 +144,10 @@ protected:
     // The pointer at the centre of a control.
     void hover(Component& c) {
         const Rect b = c.bounds();
-        QTest::mouseMove(frame->widget()->windowHandle(), centre(b));
+        QTest::mouseMove(QtPeerCore::widgetOf(*frame)->windowHandle(), centre(b));
     }
     void click(Component& c) {
-        QWindow* w = frame->widget()->windowHandle();
+        QWindow* w = QtPeerCore::widgetOf(*frame)->windowHandle();
         const QPoint at = centre(c.bounds());
         QTest::mouseMove(w, at);
         QTest::mousePress(w, Qt::LeftButton, {}, at);
@@ -156,7 +157,7 @@ protected:
     void type(const std::u16string& text) {
         ChatText& field = P::textField(*frame);
         field.setText(text);
-        QTest::keyClick(field.widget(), Qt::Key_Return);
+        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
     }
     static QPoint centre(const Rect& b) {
         return QPoint(b.x + b.width / 2 - Window::windowInsets.left,
@@ -240,7 +241,7 @@ TEST_F(MainWindow, LayoutFollowsThePreferredSizes) {
     EXPECT_EQ(P::help(f).bounds(), (Rect{xr + g + pw, row2, pw, bh}));
     EXPECT_EQ(P::status(f).bounds(), (Rect{x0, row2 + g + bh, W, sh}));
     // The native client area: the status line ends inside it.
-    const QSize client = f.widget()->size();
+    const QSize client = QtPeerCore::widgetOf(f)->size();
     EXPECT_EQ(client, QSize(3 * cw + 2 * pw + L + 6, th + 2 * bh + T + 7));
     EXPECT_LE(row2 + g + bh + sh - T, client.height());
 }
@@ -270,7 +271,7 @@ TEST_F(MainWindow, HoverTextsFollowThePointer) {
 
 TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
     RavolaFrame& f = open();
-    f.widget()->activateWindow();
+    QtPeerCore::widgetOf(f)->activateWindow();
     click(P::rend(f, 3));
     EXPECT_EQ(P::rendMode(f), 3);
     for (int k = 1; k <= 5; ++k) {
@@ -283,7 +284,7 @@ TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
     EXPECT_TRUE(P::rend(f, 3).getState());
     // A text button's press only moves the focus (leaving it before the
     // release cancels its command).
-    QWindow* w = f.widget()->windowHandle();
+    QWindow* w = QtPeerCore::widgetOf(f)->windowHandle();
     const QPoint help = centre(P::help(f).bounds());
     QTest::mouseMove(w, help);
     QTest::mousePress(w, Qt::LeftButton, {}, help);
@@ -324,15 +325,15 @@ TEST_F(MainWindow, TheExitButtonSavesAndTheCloseBoxDoesNot) {
     {
         RavolaFrame& f = open();
         click(P::rend(f, 5));
-        f.widget()->close(); // the close box
-        EXPECT_FALSE(f.widget()->isVisible());
+        QtPeerCore::widgetOf(f)->close(); // the close box
+        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
         EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
     }
     {
         RavolaFrame& f = open();
         click(P::rend(f, 2));
         click(P::close(f));
-        EXPECT_FALSE(f.widget()->isVisible());
+        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
         RavolaSettings saved;
         ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
                   PreferencesFile::LoadStatus::Loaded);
@@ -456,7 +457,7 @@ TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
     ::testing::internal::CaptureStderr();
     click(P::close(f));
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(f.widget()->isVisible());
+    EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
     EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
     EXPECT_EQ(said, "ravola: the settings were not saved: there is no folder for them (cannot "
                     "make /home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
@@ -476,13 +477,13 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
                "dszer=5\nPrefix=abcdefgh\nPostfix=ijklmnop\n");
     RavolaFrame& f = open();
     const std::u16string suffix = P::postText(f);
-    confirmNextDialog(f.widget());
+    confirmNextDialog(QtPeerCore::widgetOf(f));
     click(P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"abcdefgh");
     EXPECT_EQ(P::postText(f), suffix);
 
     const std::u16string prefix = P::preText(f);
-    confirmNextDialog(f.widget());
+    confirmNextDialog(QtPeerCore::widgetOf(f));
     click(P::post(f));
     EXPECT_EQ(P::settings(f).postfix, u"ijklmnop");
     EXPECT_EQ(P::preText(f), prefix);
@@ -490,7 +491,7 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
 
 TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
     RavolaFrame& f = open();
-    const QImage shot = f.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = QtPeerCore::widgetOf(f)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto at = [&](const Rect& b, int dx, int dy) {
         const QColor c = shot.pixelColor(b.x - 4 + dx, b.y - 23 + dy);
         return Color(c.red(), c.green(), c.blue());
@@ -520,7 +521,7 @@ TEST_F(MainWindow, OpensTheChooserOnceAndTakesItsColour) {
         second = Dialog::activeModal() == &d ? nullptr : Dialog::activeModal();
         auto& chooser = dynamic_cast<ChooseColor&>(d);
         chooser.setColor(Color(10, 20, 30), 0);
-        QTest::keyClick(chooser.widget(), Qt::Key_Return); // OK
+        QTest::keyClick(QtPeerCore::widgetOf(chooser), Qt::Key_Return); // OK
     });
     sendUp(f, P::col(f, 1));
     EXPECT_EQ(second, nullptr);
@@ -541,7 +542,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     };
     whenShown([](Dialog& d) {
         fieldOf(d).setText(u"ab");
-        QTest::keyClick(d.widget(), Qt::Key_Return); // OK
+        QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
     });
     sendUp(f, P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"ab");
@@ -552,7 +553,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     // Emptied again: "Nincs.".
     whenShown([](Dialog& d) {
         fieldOf(d).setText(u"");
-        QTest::keyClick(d.widget(), Qt::Key_Return); // OK
+        QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
     });
     sendUp(f, P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"");
@@ -642,8 +643,8 @@ TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
     // The window holds them all, in the order they were added.
     QAccessibleInterface* window = accessible(f);
     ASSERT_EQ(window->childCount(), 14);
-    EXPECT_EQ(window->child(0)->object(), P::textField(f).widget());
-    EXPECT_EQ(window->child(13)->object(), P::rend(f, 5).widget());
+    EXPECT_EQ(window->child(0)->object(), QtPeerCore::widgetOf(P::textField(f)));
+    EXPECT_EQ(window->child(13)->object(), QtPeerCore::widgetOf(P::rend(f, 5)));
 }
 
 TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection) {
@@ -697,7 +698,7 @@ TEST_F(MainWindow, TheStatusLineTellsWhatItShowsWithoutColourCodes) {
 
 TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
     RavolaFrame& f = open();
-    f.widget()->activateWindow();
+    QtPeerCore::widgetOf(f)->activateWindow();
     P::textField(f).requestFocus();
     ASSERT_TRUE(P::textField(f).hasFocus());
     const Component* order[] = {&P::col(f, 1),   &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
@@ -706,19 +707,19 @@ TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
                                 &P::textField(f)};
     int n = 0;
     for (const Component* c : order) {
-        EXPECT_EQ(tab(), c->widget()) << "Tab " << ++n;
+        EXPECT_EQ(tab(), QtPeerCore::widgetOf(*c)) << "Tab " << ++n;
     }
-    EXPECT_EQ(tab(false), P::rend(f, 5).widget());
-    EXPECT_EQ(tab(false), P::rend(f, 4).widget());
+    EXPECT_EQ(tab(false), QtPeerCore::widgetOf(P::rend(f, 5)));
+    EXPECT_EQ(tab(false), QtPeerCore::widgetOf(P::rend(f, 4)));
 }
 
 TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
     RavolaFrame& f = open();
-    f.widget()->activateWindow();
+    QtPeerCore::widgetOf(f)->activateWindow();
     // Space on a method button selects the method (and, as a click does,
     // gives the input line the focus).
     P::rend(f, 3).requestFocus();
-    QTest::keyClick(P::rend(f, 3).widget(), Qt::Key_Space);
+    QTest::keyClick(QtPeerCore::widgetOf(P::rend(f, 3)), Qt::Key_Space);
     EXPECT_EQ(P::rendMode(f), 3);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(P::rend(f, k).getState(), k == 3) << k;
@@ -727,8 +728,8 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
     for (auto key : {Qt::Key_Space, Qt::Key_Return}) {
         P::help(f).requestFocus();
         std::u16string title;
-        closeNextDialog(f.widget(), title);
-        QTest::keyClick(P::help(f).widget(), key);
+        closeNextDialog(QtPeerCore::widgetOf(f), title);
+        QTest::keyClick(QtPeerCore::widgetOf(P::help(f)), key);
         EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
         EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
     }
@@ -736,13 +737,13 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
 
 TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
     RavolaFrame& f = open();
-    f.widget()->activateWindow();
+    QtPeerCore::widgetOf(f)->activateWindow();
     for (Component* at :
          {static_cast<Component*>(&P::textField(f)), static_cast<Component*>(&P::col(f, 2))}) {
         at->requestFocus();
         std::u16string title;
-        closeNextDialog(f.widget(), title);
-        QTest::keyClick(at->widget(), Qt::Key_F1);
+        closeNextDialog(QtPeerCore::widgetOf(f), title);
+        QTest::keyClick(QtPeerCore::widgetOf(*at), Qt::Key_F1);
         EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6");
     }
     EXPECT_EQ(P::rendMode(f), 1);
@@ -750,12 +751,12 @@ TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
 
 TEST_F(MainWindow, AFocusedButtonDrawsAFocusMark) {
     RavolaFrame& f = open();
-    f.widget()->activateWindow();
+    QtPeerCore::widgetOf(f)->activateWindow();
     for (Component* b :
          {static_cast<Component*>(&P::close(f)), static_cast<Component*>(&P::rend(f, 2))}) {
         const int h = b->height();
         auto ring = [&] {
-            const QImage shot = b->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shot = QtPeerCore::widgetOf(*b)->grab().toImage().convertToFormat(QImage::Format_RGB32);
             return shot.pixelColor(2, h / 2);
         };
         EXPECT_NE(ring(), QColor(Qt::black));

@@ -1,4 +1,5 @@
 #include "ChatText.h"
+#include "QtPeerCore.h"
 
 #include "WidgetTestSupport.h"
 
@@ -22,11 +23,11 @@ struct FieldScene {
         window.show();
     }
     void type(const std::u16string& text) {
-        QTest::keyClicks(field.widget(), QString::fromStdU16String(text));
+        QTest::keyClicks(QtPeerCore::widgetOf(field), QString::fromStdU16String(text));
     }
-    void enter() { QTest::keyClick(field.widget(), Qt::Key_Return); }
-    void up() { QTest::keyClick(field.widget(), Qt::Key_Up); }
-    void down() { QTest::keyClick(field.widget(), Qt::Key_Down); }
+    void enter() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return); }
+    void up() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Up); }
+    void down() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Down); }
     void enterLine(const std::u16string& text) {
         field.setText(text);
         enter();

@@ -1,4 +1,5 @@
 #include "ImagePanel.h"
+#include "QtPicture.h"
 
 #include "Image.h"
 #include "Images.h"
@@ -21,7 +22,7 @@ std::shared_ptr<Image> gradientImage(int w, int h) {
             img.setPixelColor(x, y, QColor(x, y, 77));
         }
     }
-    return Image::fromQImage(img);
+    return Image::fromPicture(std::make_unique<QtPicture>(img));
 }
 
 QImage paintPanel(std::shared_ptr<Image> image, int w, int h) {

@@ -1,4 +1,5 @@
 #include "NumField.h"
+#include "QtPeerCore.h"
 
 #include "Image.h"
 #include "ManualClock.h"
@@ -20,7 +21,7 @@ struct SpinScene {
         window.reshape(0, 0, 200, 100);
         spin.reshape(14, 33, 72, 24);
         window.show();
-        native = window.widget()->windowHandle();
+        native = QtPeerCore::widgetOf(window)->windowHandle();
         for (const auto& child : spin.getComponents()) {
             if (auto* f = dynamic_cast<TextField*>(child.get())) {
                 field = f;
@@ -131,7 +132,7 @@ TEST(NumField, ValueReadingNormalisesTheText) {
 TEST(NumField, KeyFilterLetsOnlyDigitsAndEditingKeysThrough) {
     SpinScene s;
     s.field->setText(u"");
-    QWidget* w = s.field->widget();
+    QWidget* w = QtPeerCore::widgetOf(*s.field);
     QTest::keyClicks(w, "1a- 2`");
     QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_Up);
@@ -169,8 +170,8 @@ TEST(NumField, PasteGoesThroughTheKeyFilter) {
     for (const Case& c : cases) {
         SpinScene s;
         s.field->setText(u"7");
-        s.field->widget()->setFocus();
-        QTest::keyClick(s.field->widget(), Qt::Key_End);
+        QtPeerCore::widgetOf(*s.field)->setFocus();
+        QTest::keyClick(QtPeerCore::widgetOf(*s.field), Qt::Key_End);
         pasteFromContextMenu(*s.field, c.clipboard);
         EXPECT_EQ(s.text(), c.after) << c.clipboard.toStdString();
         EXPECT_EQ(s.changes(), 0U);

@@ -1,4 +1,6 @@
 #include "RvButton.h"
+#include "QtPicture.h"
+#include "QtPeerCore.h"
 
 #include "AccessibilityProbe.h"
 #include "Image.h"
@@ -22,7 +24,7 @@ struct ButtonScene {
         window.reshape(0, 0, 200, 120);
         button.reshape(14, 33, 60, 24);
         window.show();
-        native = window.widget()->windowHandle();
+        native = QtPeerCore::widgetOf(window)->windowHandle();
     }
     std::vector<Seen> buttonEvents() const {
         return window.only({RvButton::MOUSE_ENTER, RvButton::MOUSE_EXIT, RvButton::BUTTON_UP,
@@ -100,7 +102,7 @@ TEST(RvButton, PressLeaveAndReleaseSequences) {
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.what);
         ButtonScene s(
-            std::make_unique<RvButton>(Image::fromQImage(QImage()), u"tip", u"id7", c.radio));
+            std::make_unique<RvButton>(Image::fromPicture(std::make_unique<QtPicture>(QImage())), u"tip", u"id7", c.radio));
         run(s, c.steps);
         std::vector<int> ids;
         for (const Seen& e : s.buttonEvents()) {
@@ -218,7 +220,7 @@ TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
 TEST(RvButton, ImageIsCentredAndPreferredSizeAddsSix) {
     QImage red(10, 6, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
-    ButtonScene s(std::make_unique<RvButton>(Image::fromQImage(red), u"", u"1", true));
+    ButtonScene s(std::make_unique<RvButton>(Image::fromPicture(std::make_unique<QtPicture>(red)), u"", u"1", true));
     s.button.reshape(14, 33, 31, 20);
     EXPECT_EQ(s.button.preferredSize(), (Size{16, 12}));
     for (bool pressed : {false, true}) {
@@ -250,12 +252,12 @@ TEST(RvButton, TextButtonPreferredSize) {
 
 TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     ButtonScene s(std::make_unique<RvButton>(u"Súgó", u"tip"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtPeerCore::widgetOf(s.window)));
     s.button.requestFocus();
     ASSERT_TRUE(s.button.hasFocus());
-    QTest::keyClick(s.button.widget(), Qt::Key_Space);
-    QTest::keyClick(s.button.widget(), Qt::Key_Return);
-    QTest::keyClick(s.button.widget(), Qt::Key_A); // no click
+    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_Space);
+    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_Return);
+    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_A); // no click
     const std::vector<Seen> click = {{&s.button, RvButton::BUTTON_DOWN, u"Súgó", 0},
                                      {&s.button, RvButton::BUTTON_UP, u"Súgó", 0}};
     std::vector<Seen> expected = click;
@@ -263,7 +265,7 @@ TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     EXPECT_EQ(s.buttonEvents(), expected);
     EXPECT_FALSE(s.button.getState());
     // A click with the mouse leaves the focus where it was.
-    s.window.widget()->setFocus();
+    QtPeerCore::widgetOf(s.window)->setFocus();
     run(s, {Step::Over, Step::Press, Step::Release});
     EXPECT_FALSE(s.button.hasFocus());
 }
@@ -272,8 +274,8 @@ TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
     for (bool image : {false, true}) {
         ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
                             : std::make_unique<RvButton>(u"OK"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(s.window.widget()));
-        s.window.widget()->setFocus(); // away from the button, which took it first
+        ASSERT_TRUE(QTest::qWaitForWindowActive(QtPeerCore::widgetOf(s.window)));
+        QtPeerCore::widgetOf(s.window)->setFocus(); // away from the button, which took it first
         EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
         s.button.requestFocus();
         const QImage focused = grab(s.button);

@@ -1,4 +1,5 @@
 #include "Canvas.h"
+#include "QtPeerCore.h"
 #include "TextField.h"
 #include "Window.h"
 
@@ -88,7 +89,7 @@ TEST(EventRoutingTest, MouseEventsUseLocalCoordinatesAndADragStaysWithThePressTa
     auto& b = window.add(std::make_unique<MouseLog>());
     b.reshape(114, 33, 50, 40);
     window.show();
-    QWindow* native = window.widget()->windowHandle();
+    QWindow* native = QtPeerCore::widgetOf(window)->windowHandle();
     ASSERT_NE(native, nullptr);
 
     // Window (24, 43) is client (20, 20), a's (10, 10); b's (10, 10) is
@@ -125,11 +126,11 @@ TEST(EventRoutingTest, UnconsumedKeysGoToTheContainerAndConsumedKeysNeverReachTh
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(field.widget(), Qt::Key_A);
-    QTest::keyClick(field.widget(), Qt::Key_B);
-    QTest::keyClick(field.widget(), Qt::Key_X);
-    QTest::keyClick(field.widget(), Qt::Key_C);
-    QTest::keyClick(field.widget(), Qt::Key_Up);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_A);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_B);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_X);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_C);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Up);
 
     EXPECT_EQ(field.getText(), u"ac");
     EXPECT_TRUE(window.saw(Event::KEY_PRESS, 'a'));
@@ -148,7 +149,7 @@ TEST(EventRoutingTest, EnterInATextFieldMakesAnActionEventWithTheText) {
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(field.widget(), Qt::Key_Return);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
 
     // The key press first, then the action, then the key release.
     ASSERT_EQ(window.events.size(), 3U);
@@ -168,7 +169,7 @@ TEST(EventRoutingTest, AConsumedEnterMakesNoActionEvent) {
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(field.widget(), Qt::Key_Return);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
 
     EXPECT_FALSE(window.saw(Event::ACTION_EVENT, 0));
 }
@@ -178,10 +179,10 @@ TEST(EventRoutingTest, TheCloseBoxReportsWindowDestroyAndKeepsTheWindow) {
     window.reshape(0, 0, 100, 100);
     window.show();
 
-    window.widget()->close();
+    QtPeerCore::widgetOf(window)->close();
 
     EXPECT_TRUE(window.saw(Event::WINDOW_DESTROY, 0));
-    EXPECT_TRUE(window.widget()->isVisible());
+    EXPECT_TRUE(QtPeerCore::widgetOf(window)->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Graphics.h"
+#include "QtFonts.h"
+#include "QtPeerCore.h"
 #include "Canvas.h"
 #include "Font.h"
-#include "Shades.h"
+#include "BorderShades.h"
 #include "Window.h"
 
 #include <QFontInfo>
@@ -53,7 +55,7 @@ QImage render(std::function<void(Graphics&)> draw) {
     canvas.setBackground(white);
     canvas.reshape(4, 23, 30, 20);
     window.show();
-    return canvas.widget()->grab().toImage();
+    return QtPeerCore::widgetOf(canvas)->grab().toImage();
 }
 
 TEST(ShadesTest, DarkerAndBrighterUseSevenTenths) {
@@ -135,14 +137,14 @@ TEST(GraphicsTest, AnUpdateThatOnlyPaintsLeavesTheContainerShowing) {
     canvas.setBackground(white);
     canvas.reshape(14, 33, 10, 10);
     window.show();
-    const QImage img = window.widget()->grab().toImage();
+    const QImage img = QtPeerCore::widgetOf(window)->grab().toImage();
     EXPECT_EQ(at(img, 10, 10), blue);
     EXPECT_EQ(at(img, 12, 12), red); // not cleared to the canvas's white
 }
 
 TEST(FontTest, LogicalFacesAreLiberationSansInPixels) {
     for (const auto* face : {u"Helvetica", u"SansSerif"}) {
-        const QFontInfo info(Font(face, Font::BOLD, 13).toQFont());
+        const QFontInfo info(toQFont(Font(face, Font::BOLD, 13)));
         EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
         EXPECT_EQ(info.pixelSize(), 13);
         EXPECT_TRUE(info.bold());

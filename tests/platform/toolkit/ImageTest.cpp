@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "QtPeerCore.h"
 #include "Canvas.h"
 #include "Graphics.h"
 #include "ImageObserver.h"
@@ -59,7 +60,7 @@ TEST(ImageTest, AMissingFileHasNoSizeAndDrawsNothing) {
     picture.setBackground(white);
     picture.reshape(4, 23, 20, 20);
     window.show();
-    const QImage pixels = picture.widget()->grab().toImage();
+    const QImage pixels = QtPeerCore::widgetOf(picture)->grab().toImage();
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             ASSERT_EQ(pixels.pixel(x, y) & 0xFFFFFF, 0xFFFFFFU) << x << "," << y;

@@ -1,4 +1,5 @@
 #include "TextArea.h"
+#include "QtPeerCore.h"
 
 #include "Font.h"
 #include "Window.h"
@@ -28,8 +29,8 @@ TEST(TextAreaTest, WithItsWrappedRowsItShowsAllOfItsText) {
     area.reshape(4, 23, pref.width, pref.height);
     window.reshape(0, 0, 8 + pref.width, 27 + pref.height);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
-    auto& edit = static_cast<QPlainTextEdit&>(*area.widget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(window)));
+    auto& edit = static_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(area));
     EXPECT_EQ(edit.document()->lineCount(), rows);
     QTextCursor end = edit.textCursor();
     end.movePosition(QTextCursor::End);

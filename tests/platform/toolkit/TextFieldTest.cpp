@@ -1,4 +1,5 @@
 #include "TextField.h"
+#include "QtPeerCore.h"
 
 #include "WidgetTestSupport.h"
 #include "Window.h"
@@ -31,7 +32,7 @@ struct FilteredField {
         QApplication::processEvents();
         field.requestFocus();
     }
-    QLineEdit& edit() const { return static_cast<QLineEdit&>(*field.widget()); }
+    QLineEdit& edit() const { return static_cast<QLineEdit&>(*QtPeerCore::widgetOf(field)); }
 
     Window window;
     TextField& field;
@@ -39,7 +40,7 @@ struct FilteredField {
 
 TEST(TextFieldTest, TypedAndPastedTextGoesThroughTheInputFilter) {
     FilteredField f;
-    QTest::keyClicks(f.field.widget(), "axc");
+    QTest::keyClicks(QtPeerCore::widgetOf(f.field), "axc");
     EXPECT_EQ(f.field.getText(), u"bc");
     // A paste in the middle: the filtered text goes in, the cursor after it.
     f.edit().setCursorPosition(1);
@@ -52,12 +53,12 @@ TEST(TextFieldTest, TypedAndPastedTextGoesThroughTheInputFilter) {
     EXPECT_EQ(f.field.getText(), u"b12bc");
     EXPECT_EQ(f.edit().selectedText(), QStringLiteral("b12bc"));
     // Deleting is not filtered, and neither is what the program sets.
-    QTest::keyClick(f.field.widget(), Qt::Key_Backspace);
+    QTest::keyClick(QtPeerCore::widgetOf(f.field), Qt::Key_Backspace);
     EXPECT_EQ(f.field.getText(), u"");
     f.field.setText(u"xax");
     EXPECT_EQ(f.field.getText(), u"xax");
-    QTest::keyClick(f.field.widget(), Qt::Key_End);
-    QTest::keyClicks(f.field.widget(), "a");
+    QTest::keyClick(QtPeerCore::widgetOf(f.field), Qt::Key_End);
+    QTest::keyClicks(QtPeerCore::widgetOf(f.field), "a");
     EXPECT_EQ(f.field.getText(), u"xaxb");
 }
 

@@ -1,4 +1,5 @@
 #include "Window.h"
+#include "QtPeerCore.h"
 #include "Canvas.h"
 #include "Dialog.h"
 #include "Panel.h"
@@ -44,9 +45,9 @@ TEST(WindowTest, ChildrenAtWindowPositionsSitInsideTheInsets) {
     auto& inner = child.add(std::make_unique<Canvas>());
     inner.reshape(3, 4, 5, 6);
 
-    EXPECT_EQ(window.widget()->size(), QSize(192, 73));
-    EXPECT_EQ(child.widget()->geometry(), QRect(6, 7, 20, 15));
-    EXPECT_EQ(inner.widget()->geometry(), QRect(3, 4, 5, 6));
+    EXPECT_EQ(QtPeerCore::widgetOf(window)->size(), QSize(192, 73));
+    EXPECT_EQ(QtPeerCore::widgetOf(child)->geometry(), QRect(6, 7, 20, 15));
+    EXPECT_EQ(QtPeerCore::widgetOf(inner)->geometry(), QRect(3, 4, 5, 6));
     EXPECT_EQ(window.insets(), (Insets{23, 4, 4, 4}));
 }
 
@@ -58,8 +59,8 @@ TEST(WindowTest, ValidatingRunsLayoutWhichMayResizeTheWindow) {
 
     EXPECT_EQ(window.layouts, 1);
     EXPECT_EQ(window.size(), (Size{68, 67}));
-    EXPECT_EQ(window.widget()->size(), QSize(60, 40));
-    EXPECT_EQ(window.box.widget()->geometry(), QRect(10, 5, 40, 30));
+    EXPECT_EQ(QtPeerCore::widgetOf(window)->size(), QSize(60, 40));
+    EXPECT_EQ(QtPeerCore::widgetOf(window.box)->geometry(), QRect(10, 5, 40, 30));
     EXPECT_FALSE(window.isResizable());
 }
 
@@ -74,7 +75,7 @@ TEST(WindowTest, AModalDialogBlocksItsCallerUntilDisposed) {
     bool closedByTimer = false;
     bool wasActive = false;
     QTimer::singleShot(0, [&] {
-        wasActive = Dialog::activeModal() == &dialog && dialog.widget()->isVisible();
+        wasActive = Dialog::activeModal() == &dialog && QtPeerCore::widgetOf(dialog)->isVisible();
         closedByTimer = true;
         Dialog::activeModal()->dispose();
     });
@@ -83,7 +84,7 @@ TEST(WindowTest, AModalDialogBlocksItsCallerUntilDisposed) {
     EXPECT_TRUE(closedByTimer);
     EXPECT_TRUE(wasActive);
     EXPECT_EQ(Dialog::activeModal(), nullptr);
-    EXPECT_FALSE(dialog.widget()->isVisible());
+    EXPECT_FALSE(QtPeerCore::widgetOf(dialog)->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // standard input, and the same line given as words), and the bytes must be
 // the same. Method 5 draws its shades from one seed on both sides.
 #include "RavolaFrame.h"
+#include "QtPeerCore.h"
 
 #include "ChatComposer.h"
 #include "ChatText.h"
@@ -81,7 +82,7 @@ protected:
             Toolkit::setClipboardText(kUnchanged);
             ChatText& field = RavolaFrameProbe::textField(*frame);
             field.setText(line);
-            QTest::keyClick(field.widget(), Qt::Key_Return);
+            QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
             const std::u16string copied = Toolkit::getClipboardText();
             results.push_back(copied == kUnchanged ? "" : Utf8::encode(copied));
         }

@@ -1,4 +1,4 @@
-#include "Shades.h"
+#include "BorderShades.h"
 
 #include <algorithm>
 

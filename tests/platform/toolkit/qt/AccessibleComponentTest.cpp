@@ -1,4 +1,5 @@
 #include "AccessibleComponent.h"
+#include "QtPeerCore.h"
 
 #include "AccessibilityProbe.h"
 #include "Canvas.h"
@@ -59,7 +60,7 @@ TEST(AccessibleComponent, RolesAndNamesComeFromTheComponents) {
     EXPECT_EQ(accessibleDescription(button).toStdString(), "Megnyomja.");
     // The window lists its components in the order they were added.
     ASSERT_EQ(accessible(window)->childCount(), 4);
-    EXPECT_EQ(accessible(window)->child(3)->object(), button.widget());
+    EXPECT_EQ(accessible(window)->child(3)->object(), QtPeerCore::widgetOf(button));
 }
 
 TEST(AccessibleComponent, ThePressActionPressesAndAButtonIsReachedByTabOnly) {
@@ -70,7 +71,7 @@ TEST(AccessibleComponent, ThePressActionPressesAndAButtonIsReachedByTabOnly) {
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(button.presses, 1);
-    EXPECT_EQ(button.widget()->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(QtPeerCore::widgetOf(button)->focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(accessible(button)->state().focusable);
 }
 
@@ -94,17 +95,17 @@ TEST(AccessibleComponent, AReadOnlyTextAreaIsReadButNotReachedByTab) {
     Window window;
     auto& area = window.add(std::make_unique<TextArea>(u"Olvasható szöveg.", 2, 20));
     auto& field = window.add(std::make_unique<TextField>(5));
-    EXPECT_NE(area.widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(QtPeerCore::widgetOf(area)->focusPolicy(), Qt::NoFocus);
     area.setEditable(false);
-    EXPECT_EQ(area.widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QtPeerCore::widgetOf(area)->focusPolicy(), Qt::NoFocus);
     QAccessibleInterface* a = accessible(area);
     EXPECT_TRUE(a->state().readOnly);
     EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()).toStdString(),
               "Olvasható szöveg.");
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtPeerCore::widgetOf(window)));
     field.requestFocus();
-    QTest::keyClick(field.widget(), Qt::Key_Tab);
+    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Tab);
     EXPECT_TRUE(field.hasFocus()) << "the only stop of the Tab order";
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "Component.h"
-
 #include <QEvent>
 #include <QPaintEvent>
 
-// The link from a native widget back to its component.
+#include <functional>
+
+class Component;
+class QtPeerCore;
+
+// The link from a native widget back to its peer and component.
 class NativeBridge {
 public:
+    QtPeerCore* peer = nullptr;
     Component* owner = nullptr;
 
 protected:
@@ -21,9 +25,6 @@ template <class Base> class BridgeWidget final : public Base, public NativeBridg
 public:
     explicit BridgeWidget(bool selfPainted) : selfPainted_(selfPainted) {}
 
-    // Qt's own handling of `e`, for the component to fall back on.
-    bool nativeHandling(QEvent* e) { return Base::event(e); }
-
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -32,16 +33,20 @@ private:
     bool selfPainted_;
 };
 
+// Defined with QtPeerCore, which the templates below call.
+bool bridgeEvent(QtPeerCore& peer, QEvent* e, const std::function<bool(QEvent*)>& native);
+void bridgePaint(QtPeerCore& peer);
+
 template <class Base> bool BridgeWidget<Base>::event(QEvent* e) {
-    if (owner == nullptr) {
+    if (peer == nullptr) {
         return Base::event(e);
     }
-    return owner->nativeEvent(e, [this](QEvent* ev) { return Base::event(ev); });
+    return bridgeEvent(*peer, e, [this](QEvent* ev) { return Base::event(ev); });
 }
 
 template <class Base> void BridgeWidget<Base>::paintEvent(QPaintEvent* e) {
-    if (owner != nullptr && selfPainted_) {
-        owner->nativePaint();
+    if (peer != nullptr && selfPainted_) {
+        bridgePaint(*peer);
     } else {
         Base::paintEvent(e);
     }

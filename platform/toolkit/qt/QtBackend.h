@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ToolkitBackend.h"
+
+#include <memory>
+
+class QtClipboard;
+class QtClock;
+
+// The toolkit on Qt 6 Widgets. Needs a QApplication for as long as it is
+// installed; QtToolkit makes both for the program, the tests make their own.
+class QtBackend final : public ToolkitBackend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    std::unique_ptr<ComponentPeer> createPlainPeer(Component& owner) override;
+    std::unique_ptr<WindowPeer> createWindowPeer(Component& owner) override;
+    std::unique_ptr<TextFieldPeer> createTextFieldPeer(Component& owner) override;
+    std::unique_ptr<TextAreaPeer> createTextAreaPeer(Component& owner) override;
+
+    std::shared_ptr<const FontFacts> fontFacts(const Font& font) override;
+    std::unique_ptr<Picture> readPicture(const std::filesystem::path& file) override;
+
+    Clock& clock() override;
+    std::unique_ptr<EventLoop> createEventLoop() override;
+    void later(std::function<void()> work) override;
+    void sync() override;
+    Size screenSize() override;
+    void showNotice(const std::u16string& title, const std::u16string& text) override;
+
+    void setClipboardText(const std::u16string& text) override;
+    std::u16string clipboardText() override;
+    void keepClipboardAfterExit(const std::filesystem::path& keeper) override;
+    void exit(int status) override;
+
+private:
+    std::unique_ptr<QtClock> clock_;
+    std::unique_ptr<QtClipboard> clipboard_;
+};
