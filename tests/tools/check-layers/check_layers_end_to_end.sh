@@ -1,11 +1,14 @@
 #!/bin/bash
 # tools/check-layers on small made-up trees: a table and includes that point
-# down pass; an include that points up, Qt outside a Qt row, a table with a
-# cycle or a row naming a folder without a row of its own fail; a header
-# generated from a template (NAME.h.in) belongs to the template's folder.
+# down pass; an include that points up, a library's header in a folder whose
+# own row does not name that library, a table with a cycle, a row naming a
+# folder without a row of its own or a name the check does not know, and a
+# row it cannot read fail; a header generated from a template (NAME.h.in)
+# belongs to the template's folder; nested folders are rows of their own; a
+# row for a folder not made yet is fine.
 #   check_layers_end_to_end.sh CHECK_LAYERS
 set -u
-CHECK=$1
+CHECK=$(realpath "$1") # the trees are made and checked elsewhere
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
@@ -27,7 +30,7 @@ tree() {
     } >"$dir/ARCHITECTURE.md"
     echo '#pragma once' >"$dir/low/Low.h"
     printf '#include "Low.h"\n' >"$dir/high/High.cpp"
-    cd "$dir"
+    cd "$dir" || exit 1
 }
 
 # verdict: runs the check here; sets out (both streams) and status.
@@ -54,11 +57,125 @@ check "up: fails" 1 "$status"
 check "up: names the include" yes \
     "$(has "low/Low.cpp: low/ includes High.h from high/, which is not below it")"
 
-tree qt "$LOW" "$HIGH"
-printf '#include <QString>\n' >high/High.cpp
+tree up-indented "$LOW" "$HIGH"
+echo '#pragma once' >high/High.h
+printf '#if defined(HIGH)\n  #  include "High.h"\n#endif\n' >low/Low.cpp
 verdict
-check "Qt outside a Qt row: fails" 1 "$status"
-check "Qt outside a Qt row: names it" yes "$(has "high/ includes Qt's <QString>")"
+check "up, indented in an #if: fails" 1 "$status"
+check "up, indented in an #if: names the include" yes \
+    "$(has "low/Low.cpp: low/ includes High.h from high/, which is not below it")"
+
+# library_case LIBRARY TEXT [SHOWN]: high/High.cpp holds TEXT (after its
+# include of Low.h), whose include of <SHOWN> (by default TEXT's own <...>) is
+# LIBRARY's. With high/'s row naming only low/ the check fails and names the
+# file, the folder, the include and the library; with the row naming LIBRARY
+# as well it passes.
+library_case() {
+    local library=$1 text=$2 shown=${3:-}
+    [[ -n $shown ]] || { shown=${text#*<}; shown=${shown%%>*}; }
+    local name="<$shown> (${text//$'\n'/ })"
+    tree library "$LOW" "$HIGH"
+    printf '#include "Low.h"\n%s\n' "$text" >high/High.cpp
+    verdict
+    check "$name, row without $library: fails" 1 "$status"
+    check "$name, row without $library: names it" yes \
+        "$(has "high/High.cpp: high/ includes <$shown> from $library, which its row does not name")"
+    cd "$WORK" && rm -rf "$WORK/library"
+    tree library "$LOW" "| \`high/\` | \`high\` | \`low/\`, $library |"
+    printf '#include "Low.h"\n%s\n' "$text" >high/High.cpp
+    verdict
+    check "$name, row naming $library: passes" 0 "$status"
+    cd "$WORK" && rm -rf "$WORK/library"
+}
+
+#            library            the lines in high/High.cpp
+library_case Qt                 '#include <QString>'
+library_case Qt                 '#include <Qt>'
+library_case Qt                 '#include <QtWidgets/QWidget>'
+library_case Qt                 '#include <QtGui/qpainter.h>'
+library_case Qt                 '#include <qwidget.h>'
+library_case Qt                 '#include <qglobal.h>'
+library_case Qt                 '  #  include <QWidget>'                     QWidget
+library_case Qt                 '#include<QWidget>'                          QWidget
+library_case Qt                 $'#if 1\n#\tinclude <QWidget> // the base\n#endif' QWidget
+library_case xcb                '#include <xcb/xcb.h>'
+library_case xcb                '#include <xcb/xfixes.h>'
+library_case Xlib               '#include <X11/Xlib.h>'
+library_case Xlib               '#include <X11/Xatom.h>'
+library_case CLI11              '#include <CLI/CLI.hpp>'
+library_case 'the Windows API'  '#include <windows.h>'
+library_case 'the Windows API'  '#include <Windows.h>'
+library_case 'the Windows API'  $'#ifdef _WIN32\n#  include <windows.h>\n#endif' windows.h
+library_case 'the Windows API'  '#include <WinUser.h>'
+library_case 'the Windows API'  '#include <wingdi.h>'
+library_case 'the Windows API'  '#include <objbase.h>'
+library_case 'the Windows API'  '#include <oleauto.h>'
+library_case 'the Windows API'  '#include <OleAcc.h>'
+library_case 'the Windows API'  '#include <unknwn.h>'
+library_case 'the Windows API'  '#include <initguid.h>'
+library_case 'the Windows API'  '#include <combaseapi.h>'
+library_case 'the Windows API'  '#include <commctrl.h>'
+library_case 'the Windows API'  '#include <ShlObj.h>'
+library_case 'the Windows API'  '#include <shellapi.h>'
+library_case 'the Windows API'  '#include <shlwapi.h>'
+library_case 'the Windows API'  '#include <KnownFolders.h>'
+library_case 'the Windows API'  '#include <uxtheme.h>'
+library_case 'the Windows API'  '#include <dwmapi.h>'
+library_case 'the Windows API'  '#include <process.h>'
+library_case 'the Windows API'  '#include <io.h>'
+
+# Headers of the standard library and the system that are no library's.
+tree plain "$LOW" "$HIGH"
+printf '#include <%s>\n' queue quadmath.h unistd.h sys/stat.h cstdio poll.h >high/High.cpp
+verdict
+check "standard and system headers: pass" 0 "$status"
+
+tree other-library "$LOW" '| `high/` | `high` | `low/`, Qt, xcb |'
+printf '#include <QWidget>\n#include <xcb/xcb.h>\n#include <X11/Xlib.h>\n' >high/High.cpp
+verdict
+check "a library the row does not name beside two it does: fails" 1 "$status"
+check "a library the row does not name: names it" yes \
+    "$(has "high/High.cpp: high/ includes <X11/Xlib.h> from Xlib, which its row does not name")"
+check "a library the row does not name: only that one" 1 "$(grep -c 'which its row does not name' <<<"$out")"
+
+# A library is the folder's own: a row that includes the folder does not get it.
+tree not-inherited '| `low/` | `low` | Qt, xcb |' "$HIGH"
+printf '#include <QWidget>\n' >low/Low.cpp
+printf '#include "Low.h"\n#include <QWidget>\n' >high/High.cpp
+verdict
+check "a library of a lower row, in the higher one: fails" 1 "$status"
+check "a library of a lower row: names the higher file" yes \
+    "$(has "high/High.cpp: high/ includes <QWidget> from Qt, which its row does not name")"
+check "a library of a lower row: the lower file is fine" 1 "$(grep -c 'does not name' <<<"$out")"
+
+# Nested folders are rows of their own; a file belongs to the longest row
+# that holds it, and folder names may have digits.
+NESTED='| `low/qt5/` | `low_qt5` | `low/`, Qt |'
+tree nested "$LOW" "$NESTED" "$HIGH"
+mkdir low/qt5
+printf '#include "Low.h"\n#include <QWidget>\n' >low/qt5/Bridge.cpp
+verdict
+check "nested row naming Qt: passes" 0 "$status"
+check "nested row: counted" yes "$(has "3 layers, every include points down")"
+printf '#include <QWidget>\n' >low/Low.cpp
+verdict
+check "the outer folder without Qt: fails" 1 "$status"
+check "the outer folder without Qt: names it" yes \
+    "$(has "low/Low.cpp: low/ includes <QWidget> from Qt, which its row does not name")"
+rm low/Low.cpp
+echo '#pragma once' >low/qt5/Bridge.h
+printf '#include "Bridge.h"\n' >high/High.cpp
+verdict
+check "a header of a nested row not named above: fails" 1 "$status"
+check "a header of a nested row: belongs to it" yes \
+    "$(has "high/High.cpp: high/ includes Bridge.h from low/qt5/, which is not below it")"
+
+# A row may stand for a folder not made yet.
+tree not-yet "$LOW" "$HIGH" '| `low/win32/` | `low_win32` | `low/`, the Windows API |' \
+    '| `top/` | `top` | `high/`, `low/win32/`, CLI11 |'
+verdict
+check "rows of folders not made yet: pass" 0 "$status"
+check "rows of folders not made yet: counted" yes "$(has "4 layers, every include points down")"
 
 tree cycle '| `low/` | `low` | `high/` |' "$HIGH"
 verdict
@@ -74,6 +191,17 @@ tree unknown "$LOW" '| `high/` | `high` | `low/`, `middle/` |'
 verdict
 check "unknown folder: fails" 1 "$status"
 check "unknown folder: names it" yes "$(has "the row of high/ names middle/, which has no row")"
+
+tree unknown-library "$LOW" '| `high/` | `high` | `low/`, Qt6 |'
+verdict
+check "unknown library: fails" 1 "$status"
+check "unknown library: names it" yes \
+    "$(has "the row of high/ names Qt6, which is neither a folder nor a library it knows (Qt, xcb,")"
+
+tree unreadable "$LOW" '| high/ | `high` | `low/` |'
+verdict
+check "a row it cannot read: fails" 1 "$status"
+check "a row it cannot read: shows it" yes "$(has "a row it cannot read: | high/ |")"
 
 tree generated "$LOW" "$HIGH"
 echo '#define NAME "@NAME@"' >low/Config.h.in
