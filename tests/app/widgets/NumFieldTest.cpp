@@ -1,5 +1,6 @@
 #include "NumField.h"
 
+#include "DialogTestSupport.h"
 #include "Image.h"
 #include "ManualClock.h"
 #include "RvButton.h"
@@ -21,11 +22,7 @@ struct SpinScene {
         spin.reshape(14, 33, 72, 24);
         window.show();
         native = window.widget()->windowHandle();
-        for (const auto& child : spin.getComponents()) {
-            if (auto* f = dynamic_cast<TextField*>(child.get())) {
-                field = f;
-            }
-        }
+        field = &childOf<TextField>(spin);
     }
     ~SpinScene() { Clock::install(nullptr); }
 
