@@ -19,11 +19,14 @@ struct RavolaSettings;
 // box store nothing; Alkalmaz brings the other views in line with the numbers.
 class ChooseColor final : public Dialog {
 public:
+    // What the palette (ColorPal) and the whiteness strip (ColorSlider) tell
+    // the chooser, with a colour.
     static constexpr int MOUSE_DOWN = 10010; // a pick on the palette or slider
     static constexpr int MOUSE_UP = 10011;   // a release on the palette
 
-    // A dialog of `owner` (the main window) that edits `master`, which must
-    // outlive it.
+    // A dialog of `owner` (the window that opens it, where it opens: at the
+    // owner's position plus 20 right and 20 down) that edits `master`, which
+    // must outlive it.
     ChooseColor(Window& owner, RavolaSettings& master, std::int32_t id);
 
     // Shows the colour in the hex text, the preview and the fields, and makes

@@ -1,5 +1,6 @@
 #include "ColorPal.h"
 
+#include "ChooseColor.h"
 #include "ColorMath.h"
 #include "Colors.h"
 #include "Container.h"
@@ -107,7 +108,7 @@ bool ColorPal::mouseDown(Event&, int x, int y) {
     curx = x;
     cury = y;
     isMouseDown = true;
-    send(MOUSE_DOWN, setRGB(x - 1, y - 1));
+    send(ChooseColor::MOUSE_DOWN, setRGB(x - 1, y - 1));
     return true;
 }
 
@@ -116,7 +117,7 @@ bool ColorPal::mouseDrag(Event&, int x, int y) {
         clampToArea(x, y);
         curx = x;
         cury = y;
-        send(MOUSE_DOWN, setRGB(x - 1, y - 1));
+        send(ChooseColor::MOUSE_DOWN, setRGB(x - 1, y - 1));
     }
     return true;
 }
@@ -124,7 +125,7 @@ bool ColorPal::mouseDrag(Event&, int x, int y) {
 bool ColorPal::mouseUp(Event&, int, int) {
     isMouseDown = false;
     repaint();
-    send(MOUSE_UP, setRGB(curx - 1, cury - 1));
+    send(ChooseColor::MOUSE_UP, setRGB(curx - 1, cury - 1));
     return true;
 }
 

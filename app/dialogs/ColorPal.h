@@ -11,13 +11,11 @@ class Image;
 // The colour chooser's picking area: the hue runs from left to right and the
 // brightness falls from top to bottom over a 175 x 210 field at (1, 1), with a
 // crosshair at the current colour. A press or drag tells the chooser the
-// colour at the pointer (MOUSE_DOWN); a release tells it the colour at the
-// crosshair, which then moves to the last picked point (MOUSE_UP).
+// colour at the pointer (ChooseColor::MOUSE_DOWN); a release tells it the
+// colour at the crosshair, which then moves to the last picked point
+// (ChooseColor::MOUSE_UP).
 class ColorPal final : public Canvas {
 public:
-    static constexpr int MOUSE_DOWN = 10010;
-    static constexpr int MOUSE_UP = 10011;
-
     ColorPal(Container* masterPan, std::shared_ptr<Image> picture);
 
     // Places the crosshair for the colour, its white part taken out.

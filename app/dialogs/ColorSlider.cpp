@@ -1,5 +1,6 @@
 #include "ColorSlider.h"
 
+#include "ChooseColor.h"
 #include "ColorMath.h"
 #include "Colors.h"
 #include "Container.h"
@@ -112,7 +113,7 @@ void ColorSlider::pick(int y) {
     y = std::clamp(y, grid, cs_y + grid);
     curPoint = y;
     repaint();
-    notifyContainer(MOUSE_DOWN, {}, colorAt(y));
+    notifyContainer(ChooseColor::MOUSE_DOWN, {}, colorAt(y));
     accessibleValueChanged();
     accessibleDescriptionChanged();
 }

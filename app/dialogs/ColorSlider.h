@@ -10,11 +10,9 @@
 // top to white at the bottom (17 x 210 at (1, 1)) with a small black triangle
 // marking the position, from 1 (the base colour) to 211 (white). A press or
 // drag moves the triangle to the pointer's height and tells the chooser the
-// colour there (MOUSE_DOWN).
+// colour there (ChooseColor::MOUSE_DOWN).
 class ColorSlider final : public Panel {
 public:
-    static constexpr int MOUSE_DOWN = 10010;
-
     explicit ColorSlider(Color c);
 
     // Splits the colour into a base colour without white and an amount of

@@ -25,8 +25,6 @@ const std::u16string Help::e_mail = u"E-mail: ravola@example.org";
 
 Help::Help(Window& parent, const std::u16string& title, bool modal)
     : Dialog(parent, u"Súgó -- " + title, modal) {
-    const Point at = parent.location();
-    move(at.x + 20, at.y + 20);
     setResizable(false);
     auto text = std::make_unique<TextArea>(helpText, 14, 50);
     text->setFont(Font(u"Helvetica", Font::PLAIN, 11));

@@ -4,12 +4,14 @@
 #include "Dialog.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class ChatLabel;
 class ChooseColor;
+class MethodButtons;
 class RvButton;
 class TextField;
 struct RavolaSettings;
@@ -37,12 +39,11 @@ private:
     friend struct PrePostProbe; // lets the tests look inside
 
     void drawframe();
-    void showColorChoose(std::int32_t index);
+    void showColorChoose(std::size_t slot);
 
     TextField* prepostField = nullptr;
-    RvButton* buttF1 = nullptr;
-    RvButton* buttF2 = nullptr;
-    RvButton* buttF3 = nullptr;
+    // buttF1 to buttF3 (buttF->button(k)), for the methods 1 to 3.
+    std::unique_ptr<MethodButtons> buttF;
     RvButton* buttCol1 = nullptr;
     RvButton* buttCol2 = nullptr;
     RvButton* buttOk = nullptr;
@@ -51,7 +52,9 @@ private:
     RavolaSettings& master; // the settings whose prefix or suffix it edits
     std::array<Color, 2> ppColor;
     std::int32_t ppRendMode = 1;
-    std::int32_t status = ColorSlots::PREFIX;
+    // The first of the two colour slots it edits, ColorSlots::PREFIX or
+    // SUFFIX; the second is the one after it.
+    std::size_t status = ColorSlots::PREFIX;
     std::u16string title;
     std::unique_ptr<ChooseColor> chooseColor;
 };

@@ -10,6 +10,7 @@
 #include "HelperProgram.h"
 #include "Image.h"
 #include "Images.h"
+#include "MethodButtons.h"
 #include "NoticeBox.h"
 #include "NumberText.h"
 #include "PrePost.h"
@@ -22,6 +23,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 const std::array<std::u16string, 12> RavolaFrame::STATTEXT = {
@@ -142,20 +145,6 @@ void RavolaFrame::drawframe() {
     status->setForeground(Colors::white);
     status->setBackground(Colors::statusBackground);
 
-    const std::shared_ptr<Image> methodImages[5] = {Images::f5_buttonImg, Images::f1_buttonImg,
-                                                    Images::f2_buttonImg, Images::f3_buttonImg,
-                                                    Images::f4_buttonImg};
-    std::array<std::unique_ptr<RvButton>, 5> rend;
-    for (int k = 1; k <= 5; ++k) {
-        // Each method's description is coloured by the method itself.
-        const std::u16string tip =
-            RvRender::mainRender(STATTEXT[static_cast<std::size_t>(6 + k)], k, STATCOLOR);
-        rend[static_cast<std::size_t>(k - 1)] =
-            std::make_unique<RvButton>(methodImages[k - 1], tip, NumberText::decimal(k), true);
-    }
-    const int selected = settings.rendMode >= 1 && settings.rendMode <= 5 ? settings.rendMode : 1;
-    rend[static_cast<std::size_t>(selected - 1)]->setState(true);
-
     textField = &add(std::move(input));
     buttCol1 = &add(std::move(col1));
     buttCol2 = &add(std::move(col2));
@@ -165,22 +154,22 @@ void RavolaFrame::drawframe() {
     buttClose = &add(std::move(close));
     buttHelp = &add(std::move(help));
     labelStatus = &add(std::move(status));
-    for (std::size_t k = 0; k < rend.size(); ++k) {
-        buttRend[k] = &add(std::move(rend[k]));
-    }
+    // The five method buttons come last, described by STATTEXT[7] to [11].
+    buttRend = std::make_unique<MethodButtons>(*this, std::span(STATTEXT).subspan(7, 5),
+                                               settings.rendMode);
     validate();
 }
 
 void RavolaFrame::layout() {
-    if (textField == nullptr) {
-        return; // the controls do not exist yet
+    if (!buttRend) {
+        return; // the controls do not exist yet (the method buttons come last)
     }
     const Insets in = insets();
     const int g = 3;
     const int x0 = in.left + 1;
     const int y0 = in.top + 1;
     const int th = textField->preferredSize().height;
-    const int rw = buttRend[0]->preferredSize().width;
+    const int rw = buttRend->button(1).preferredSize().width;
     const int bh = buttCol1->preferredSize().height;
     const int cw = rw * 5 / 3;
     const int pw = buttClose->preferredSize().width + 4;
@@ -198,9 +187,7 @@ void RavolaFrame::layout() {
     buttCol3->reshape(x0 + 2 * cw, row1, cw, bh);
     buttPre->reshape(xr, row1, pw, bh);
     buttClose->reshape(xr + g + pw, row1, pw, bh);
-    for (int k = 1; k <= 5; ++k) {
-        buttRend[static_cast<std::size_t>(k - 1)]->reshape(x0 + (k - 1) * rw, row2, rw, bh);
-    }
+    buttRend->placeRow(x0, row2, rw, bh);
     buttPost->reshape(xr, row2, pw, bh);
     buttHelp->reshape(xr + g + pw, row2, pw, bh);
     labelStatus->reshape(x0, row2 + g + bh, W, sh);
@@ -271,18 +258,13 @@ void RavolaFrame::showHoverText(const Event& e) {
 }
 
 void RavolaFrame::selectMethod(const Event& e) {
-    if (e.arg.size() == 1 && e.arg[0] >= u'0' && e.arg[0] <= u'9') {
-        settings.rendMode = e.arg[0] - u'0';
+    if (const std::optional<std::int32_t> method = MethodButtons::methodOf(e.arg)) {
+        settings.rendMode = *method;
     }
-    // Release the method button selected before; the pressed one has
-    // selected itself already.
-    for (int k = 1; k <= 5; ++k) {
-        RvButton* b = buttRend[static_cast<std::size_t>(k - 1)];
-        if (k != settings.rendMode && b->getState()) {
-            b->setState(false);
-            break;
-        }
-    }
+    // A press of any button, a text button's too, releases the first method
+    // button that is down and is not that of rendMode; a pressed method
+    // button has gone down by itself.
+    buttRend->releaseOthers(settings.rendMode);
     textField->requestFocus();
 }
 
@@ -341,10 +323,9 @@ void RavolaFrame::openDialog(const Event& e) {
 
 void RavolaFrame::showColorChoose(int n) {
     hasDialog = true;
+    // Opens at this window's position plus 20 right and 20 down.
     lastChooser = std::make_unique<ChooseColor>(*this, settings, n);
     chooseColor = lastChooser.get();
-    const Point at = location();
-    chooseColor->move(at.x + 20, at.y + 20);
     chooseColor->show();
     hasDialog = false;
 }

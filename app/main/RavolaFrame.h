@@ -13,6 +13,7 @@
 class ChatLabel;
 class ChatText;
 class ChooseColor;
+class MethodButtons;
 class RvButton;
 
 // The main window: the input line, the colour, prefix, suffix, exit and help
@@ -83,7 +84,8 @@ private:
     RvButton* buttClose = nullptr;
     RvButton* buttHelp = nullptr;
     ChatLabel* labelStatus = nullptr;
-    std::array<RvButton*, 5> buttRend{};      // buttRend1 to buttRend5
+    // buttRend1 to buttRend5 (buttRend->button(k)), one per colouring method.
+    std::unique_ptr<MethodButtons> buttRend;
     ChooseColor* chooseColor = nullptr;       // the colour chooser opened last
     std::unique_ptr<ChooseColor> lastChooser; // owns what chooseColor points to
 };

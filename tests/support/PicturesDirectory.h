@@ -1,28 +1,22 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
+#include <optional>
 
 // A fixture that runs each test in a fresh working directory holding the
-// program's pictures, as the program runs in its own folder. The folder's
-// name holds the process id: test runs of several checkouts at once never
-// share one.
+// program's pictures, as the program runs in its own folder: a scratch
+// folder ("ravola-test-<pid>-<suite>-<test>"), removed after the test.
 class PicturesDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         previous = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("ravola-test-" + std::to_string(::getpid()) + "-" +
-               std::string(
-                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("ravola-test");
+        dir = scratch->path();
         for (const auto& entry : fs::directory_iterator(RAVOLA_DATA_DIR)) {
             if (entry.path().extension() == ".gif" || entry.path().extension() == ".jpg") {
                 fs::copy_file(entry.path(), dir / entry.path().filename());
@@ -32,9 +26,12 @@ protected:
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     std::filesystem::path previous;
     std::filesystem::path dir;
+
+private:
+    std::optional<ScratchFolder> scratch;
 };

@@ -5,9 +5,11 @@
 #include "ColorPal.h"
 #include "ColorSlider.h"
 #include "Colors.h"
+#include "DialogTestSupport.h"
 #include "Help.h"
 #include "Images.h"
 #include "Label.h"
+#include "MethodButtons.h"
 #include "NumField.h"
 #include "PicturesDirectory.h"
 #include "PrePost.h"
@@ -26,7 +28,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,20 +37,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 
 struct ChooseColorProbe {
     static std::u16string hex(ChooseColor& c) { return c.labelHexTxt->getText(); }
-    static TextField& field(NumField& n) {
-        for (const auto& child : n.getComponents()) {
-            if (auto* f = dynamic_cast<TextField*>(child.get())) {
-                return *f;
-            }
-        }
-        throw std::logic_error("no field");
-    }
+    static TextField& field(NumField& n) { return childOf<TextField>(n); }
     static std::u16string text(ChooseColor& c, int channel) {
         NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
         return field(*f[channel]).getText();
@@ -76,13 +69,7 @@ struct ChooseColorProbe {
     static RvButton& cancelButton(ChooseColor& c) { return *c.buttCancel; }
     static RvButton& applyButton(ChooseColor& c) { return *c.buttApply; }
     static std::vector<RvButton*> arrows(NumField& n) {
-        std::vector<RvButton*> out;
-        for (const auto& child : n.getComponents()) {
-            if (auto* b = dynamic_cast<RvButton*>(child.get())) {
-                out.push_back(b);
-            }
-        }
-        return out; // down, up
+        return childrenOf<RvButton>(n); // down, up
     }
     static void cancel(ChooseColor& c) { press(c, &ChooseColor::buttCancel); }
     static void apply(ChooseColor& c) { press(c, &ChooseColor::buttApply); }
@@ -90,15 +77,12 @@ struct ChooseColorProbe {
 
 struct PrePostProbe {
     static TextField& field(PrePost& p) { return *p.prepostField; }
-    static RvButton& method(PrePost& p, int k) {
-        RvButton* b[] = {p.buttF1, p.buttF2, p.buttF3};
-        return *b[k - 1];
-    }
+    static RvButton& method(PrePost& p, int k) { return p.buttF->button(k); }
     static RvButton& col(PrePost& p, int k) { return k == 1 ? *p.buttCol1 : *p.buttCol2; }
     static RvButton& ok(PrePost& p) { return *p.buttOk; }
     static RvButton& cancel(PrePost& p) { return *p.buttCancel; }
     static ChatLabel& status(PrePost& p) { return *p.labelStat; }
-    static int slot(const PrePost& p) { return p.status; }
+    static int slot(const PrePost& p) { return static_cast<int>(p.status); }
 };
 
 struct HelpProbe {
@@ -132,22 +116,6 @@ protected:
         owner.reset();
         PicturesDirectory::TearDown();
     }
-    // Runs `inside` once the next modal dialog is showing.
-    static void whenShown(std::function<void(Dialog&)> inside) {
-        QTimer::singleShot(0, [inside] {
-            Dialog* d = Dialog::activeModal();
-            ASSERT_NE(d, nullptr);
-            inside(*d);
-        });
-    }
-    static void sendUp(Window& w, Component& target) {
-        Event e;
-        e.target = &target;
-        e.id = RvButton::BUTTON_UP;
-        e.arg = dynamic_cast<RvButton&>(target).buttonId();
-        w.handleEvent(e);
-    }
-
     RavolaSettings settings;
     std::unique_ptr<Window> owner;
 };
@@ -435,6 +403,38 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
     }
 }
 
+TEST_F(Dialogs, EachDialogOpensTwentyRightAndDownOfTheWindowThatOpensIt) {
+    forgetAskedExit();
+    const Point beside{60, 60}; // the owner is at (40, 40)
+    Help help(*owner, kProgramName, false);
+    EXPECT_EQ(help.location(), beside);
+    help.show(); // laid out: sized, not moved
+    EXPECT_EQ(help.location(), beside);
+    help.dispose();
+
+    Point chooserAt{-1, -1};
+    whenShown([&](Dialog& d) {
+        chooserAt = d.location();
+        d.dispose();
+    });
+    ChooseColor chooser(*owner, settings, 0);
+    chooser.show();
+    EXPECT_EQ(chooserAt, beside);
+
+    PrePost editor(*owner, settings, u"Előtag", false);
+    editor.show();
+    EXPECT_EQ(editor.location(), beside);
+    // The editor's colour chooser opens beside the editor.
+    chooserAt = {-1, -1};
+    whenShown([&](Dialog& d) {
+        chooserAt = d.location();
+        d.dispose();
+    });
+    sendUp(editor, PP::col(editor, 1));
+    EXPECT_EQ(chooserAt, (Point{80, 80}));
+    editor.dispose();
+}
+
 TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
     struct Case {
         QString clipboard;
@@ -660,13 +660,6 @@ TEST_F(Dialogs, HelpShowsItsWholeText) {
 }
 
 // Keyboard and screen-reader use.
-
-// Forgets an end of the event loop that an earlier test asked for, which
-// would end a modal dialog's loop at once.
-void forgetAskedExit() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
 
 // The widget that has the focus in the window.
 QWidget* focusIn(const Window& w) {

@@ -6,6 +6,7 @@
 #include "RavolaFrame.h"
 
 #include "ChatText.h"
+#include "MethodButtons.h"
 #include "RvButton.h"
 
 #include "QtBackend.h"
@@ -19,8 +20,9 @@
 struct RavolaFrameProbe {
     static void print(RavolaFrame& f) {
         const std::pair<const char*, Component*> controls[] = {
-            {"close", f.buttClose},  {"method3", f.buttRend[2]}, {"input", f.textField},
-            {"colour1", f.buttCol1}, {"help", f.buttHelp},
+            {"close", f.buttClose}, {"method3", &f.buttRend->button(3)},
+            {"input", f.textField}, {"colour1", f.buttCol1},
+            {"help", f.buttHelp},
         };
         for (const auto& [name, c] : controls) {
             const Rect b = c->bounds();

@@ -8,6 +8,8 @@
 #include "ChooseColor.h"
 #include "ColorString.h"
 #include "Dialog.h"
+#include "DialogTestSupport.h"
+#include "MethodButtons.h"
 #include "NoticeBox.h"
 #include "PicturesDirectory.h"
 #include "PrePost.h"
@@ -32,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,7 @@ struct RavolaFrameProbe {
         RvButton* b[] = {f.buttCol1, f.buttCol2, f.buttCol3};
         return *b[n - 1];
     }
-    static RvButton& rend(RavolaFrame& f, int k) {
-        return *f.buttRend[static_cast<std::size_t>(k - 1)];
-    }
+    static RvButton& rend(RavolaFrame& f, int k) { return f.buttRend->button(k); }
     static RvButton& pre(RavolaFrame& f) { return *f.buttPre; }
     static RvButton& post(RavolaFrame& f) { return *f.buttPost; }
     static RvButton& close(RavolaFrame& f) { return *f.buttClose; }
@@ -79,34 +78,6 @@ void confirmNextDialog(QObject* context) {
     });
 }
 
-// Runs `inside` once the next modal dialog is showing.
-void whenShown(std::function<void(Dialog&)> inside) {
-    QTimer::singleShot(0, [inside] {
-        Dialog* d = Dialog::activeModal();
-        ASSERT_NE(d, nullptr);
-        inside(*d);
-    });
-}
-
-// A release on a button, as the button reports it to its window.
-void sendUp(Window& w, RvButton& target) {
-    Event e;
-    e.target = &target;
-    e.id = RvButton::BUTTON_UP;
-    e.arg = target.buttonId();
-    w.handleEvent(e);
-}
-
-// The one text field of a dialog.
-TextField& fieldOf(Dialog& d) {
-    for (const auto& child : d.getComponents()) {
-        if (auto* field = dynamic_cast<TextField*>(child.get())) {
-            return *field;
-        }
-    }
-    throw std::logic_error("no text field");
-}
-
 // A fresh working directory with the pictures and, if given, a ravola.ini;
 // the window is built and shown there.
 class MainWindow : public PicturesDirectory {
@@ -123,11 +94,8 @@ protected:
         frame.reset();
         QApplication::processEvents(); // a notice still due
         // A test that left through the exit button or the close box asked
-        // the application to quit, outside any event loop; Qt keeps that
-        // request and would end the next test's first modal loop at once.
-        // A short run of the application's loop takes it.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        // the application to quit.
+        forgetAskedExit();
         NoticeBox::replaceShower(previousShower);
         PicturesDirectory::TearDown();
     }
@@ -321,58 +289,131 @@ TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {
     EXPECT_EQ(P::textField(f).getText(), u"   ");
 }
 
-TEST_F(MainWindow, TheExitButtonSavesAndTheCloseBoxDoesNot) {
-    {
-        RavolaFrame& f = open();
-        click(P::rend(f, 5));
-        QtPeerCore::widgetOf(f)->close(); // the close box
-        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
-        EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
-    }
-    {
-        RavolaFrame& f = open();
-        click(P::rend(f, 2));
-        click(P::close(f));
-        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
-        RavolaSettings saved;
-        ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
-                  PreferencesFile::LoadStatus::Loaded);
-        RavolaSettings expected;
-        expected.rendMode = 2;
-        EXPECT_EQ(saved, expected);
-    }
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_F(MainWindow, TheExitButtonSavesThroughALinkKeepingTheModeAndClearingLeftovers) {
-    // ravola.ini is a link into a private dotfiles folder, where an earlier
-    // save was killed before its rename.
+TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused) {
+    // Too large to read: the save at the exit keeps it as ravola.ini.bak.
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, ' ');
     const fs::path dotfiles = dir / "dotfiles";
-    fs::create_directories(dotfiles);
-    std::ofstream(dotfiles / "ravola.ini") << "Prefix=mine\n";
-    fs::permissions(dotfiles / "ravola.ini", fs::perms::owner_read | fs::perms::owner_write);
-    std::ofstream(dotfiles / "ravola.ini.tmp-31337") << "[Lomb";
-    fs::create_symlink("dotfiles/ravola.ini", dir / "ravola.ini");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare; // what the folder holds at the start
+        bool read;                     // whether that was read (else it was told)
+        std::u16string prefix;         // the prefix read
+        int method;                    // the method button pressed, then
+        bool exitButton;               // the exit button pressed, else the close box
+        const char* refused;           // why the save was refused, as told; null: not refused
+        std::function<void()> check;   // what the folder holds afterwards
+    };
+    const Case cases[] = {
+        {"the close box saves nothing", [] {}, true, u"", 5, false, nullptr,
+         [&] { EXPECT_FALSE(fs::exists(dir / "ravola.ini")); }},
+        {"the exit button saves", [] {}, true, u"", 2, true, nullptr,
+         [&] {
+             RavolaSettings saved;
+             ASSERT_EQ(PreferencesFile::load(dir / "ravola.ini", saved),
+                       PreferencesFile::LoadStatus::Loaded);
+             RavolaSettings expected;
+             expected.rendMode = 2;
+             EXPECT_EQ(saved, expected);
+         }},
+        // ravola.ini is a link into a private dotfiles folder, where an
+        // earlier save was killed before its rename: the save goes through
+        // the link, keeps the file's mode and clears the leftover.
+        {"through a link",
+         [&] {
+             fs::create_directories(dotfiles);
+             std::ofstream(dotfiles / "ravola.ini") << "Prefix=mine\n";
+             fs::permissions(dotfiles / "ravola.ini",
+                             fs::perms::owner_read | fs::perms::owner_write);
+             std::ofstream(dotfiles / "ravola.ini.tmp-31337") << "[Lomb";
+             fs::create_symlink("dotfiles/ravola.ini", dir / "ravola.ini");
+         },
+         true, u"mine", 3, true, nullptr,
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "ravola.ini")));
+             RavolaSettings saved;
+             ASSERT_EQ(PreferencesFile::load(dotfiles / "ravola.ini", saved),
+                       PreferencesFile::LoadStatus::Loaded);
+             EXPECT_EQ(saved.rendMode, 3);
+             EXPECT_EQ(saved.prefix, u"mine");
+             EXPECT_EQ(fs::status(dotfiles / "ravola.ini").permissions() & fs::perms::all,
+                       fs::perms::owner_read | fs::perms::owner_write);
+             EXPECT_FALSE(fs::exists(dotfiles / "ravola.ini.tmp-31337"));
+             EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()),
+                       1);
+         }},
+        // Not read, and its backup name is taken: neither file changes.
+        {"a file not read whose backup name is taken",
+         [&] {
+             std::ofstream(dir / "ravola.ini", std::ios::binary) << big;
+             std::ofstream(dir / "ravola.ini.bak") << "older";
+         },
+         false, u"", 4, true,
+         "not replacing ravola.ini, which was not read (cannot read ravola.ini: it is larger "
+         "than 1024 KiB): ravola.ini.bak already exists",
+         [&] {
+             EXPECT_EQ(readFile(dir / "ravola.ini"), big);
+             EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
+         }},
+        // Nobody writes into the pipe: it reads as empty at once, and the
+        // save leaves it.
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo((dir / "ravola.ini").c_str(), 0600), 0); }, true,
+         u"", 3, true, "not replacing ravola.ini: it is not a regular file (it is a named pipe)",
+         [&] { EXPECT_EQ(fs::symlink_status(dir / "ravola.ini").type(), fs::file_type::fifo); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the pictures alone.
+        frame.reset();
+        std::vector<fs::path> made;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".gif" && entry.path().extension() != ".jpg") {
+                made.push_back(entry.path());
+            }
+        }
+        for (const fs::path& path : made) {
+            fs::remove_all(path);
+        }
+        notices.clear();
+        c.prepare();
 
-    RavolaFrame& f = open();
-    EXPECT_EQ(P::settings(f).prefix, u"mine");
-    click(P::rend(f, 3));
-    click(P::close(f));
+        ::testing::internal::CaptureStderr();
+        RavolaFrame& f = open();
+        const std::string saidAtStart = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saidAtStart.rfind("ravola: the settings were not read: ", 0) == 0, !c.read)
+            << saidAtStart;
+        EXPECT_EQ(notices.size(), c.read ? 0u : 1u);
+        EXPECT_EQ(P::settings(f).prefix, c.prefix);
+        notices.clear();
 
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "ravola.ini")));
-    RavolaSettings saved;
-    ASSERT_EQ(PreferencesFile::load(dotfiles / "ravola.ini", saved),
-              PreferencesFile::LoadStatus::Loaded);
-    EXPECT_EQ(saved.rendMode, 3);
-    EXPECT_EQ(saved.prefix, u"mine");
-    EXPECT_EQ(fs::status(dotfiles / "ravola.ini").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(dotfiles / "ravola.ini.tmp-31337"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
+        click(P::rend(f, c.method));
+        ::testing::internal::CaptureStderr();
+        if (c.exitButton) {
+            click(P::close(f));
+        } else {
+            QtPeerCore::widgetOf(f)->close(); // the close box
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
+        if (c.refused != nullptr) {
+            // Said on standard error and in a notice, shown (and closed)
+            // before the click returned: before the program ends.
+            EXPECT_EQ(said,
+                      std::string("ravola: the settings were not saved: ") + c.refused + "\n");
+            EXPECT_EQ(notices, std::vector<std::string>{
+                                   std::string("Lombány v2.0b6 | A beállításokat nem sikerült "
+                                               "menteni.\n\n") +
+                                   c.refused});
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(notices.empty());
+        }
+        c.check();
+    }
 }
 
 TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
@@ -397,49 +438,6 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
               PreferencesFile::LoadStatus::Loaded);
     EXPECT_EQ(saved.rendMode, 2);
     EXPECT_EQ(notices.size(), 1u); // the save said nothing
-}
-
-TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
-    // The file is too large to read and its backup name is taken: the save
-    // is refused, says why, and neither file changes.
-    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, ' ');
-    writePrefs(big);
-    std::ofstream(dir / "ravola.ini.bak") << "older";
-    ::testing::internal::CaptureStderr();
-    RavolaFrame& f = open();
-    notices.clear();
-    click(P::rend(f, 4));
-    click(P::close(f));
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("ravola: the settings were not saved: not replacing ravola.ini"),
-              std::string::npos)
-        << said;
-    // The notice was shown (and closed) before the click returned: before
-    // the program ends.
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\n"
-                               "not replacing ravola.ini",
-                               0),
-              0u)
-        << notices[0];
-    EXPECT_EQ(readFile(dir / "ravola.ini"), big);
-    EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
-}
-
-TEST_F(MainWindow, ANamedPipeAsSettingsIsReadAndNotReplaced) {
-    // Nobody writes into it: it reads as empty at once; the save at the exit
-    // leaves it and says why.
-    ASSERT_EQ(::mkfifo((dir / "ravola.ini").c_str(), 0600), 0);
-    RavolaFrame& f = open();
-    EXPECT_TRUE(notices.empty());
-    ::testing::internal::CaptureStderr();
-    click(P::close(f));
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "ravola: the settings were not saved: not replacing ravola.ini: it is not a "
-                    "regular file (it is a named pipe)\n");
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("it is not a regular file"), std::string::npos) << notices[0];
-    EXPECT_EQ(fs::symlink_status(dir / "ravola.ini").type(), fs::file_type::fifo);
 }
 
 TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
@@ -515,6 +513,7 @@ TEST_F(MainWindow, OpensTheChooserOnceAndTakesItsColour) {
     RavolaFrame& f = open();
     Dialog* second = nullptr;
     whenShown([&](Dialog& d) {
+        EXPECT_EQ(d.location(), (Point{50, 50})); // the window is at (30, 30)
         // While the chooser shows, other colour buttons and help do nothing.
         sendUp(f, P::col(f, 2));
         sendUp(f, P::help(f));
@@ -541,7 +540,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
         return P::status(f).getText();
     };
     whenShown([](Dialog& d) {
-        fieldOf(d).setText(u"ab");
+        childOf<TextField>(d).setText(u"ab");
         QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
     });
     sendUp(f, P::pre(f));
@@ -552,7 +551,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
               RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: \"" + P::preText(f) + u"$ $\"");
     // Emptied again: "Nincs.".
     whenShown([](Dialog& d) {
-        fieldOf(d).setText(u"");
+        childOf<TextField>(d).setText(u"");
         QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
     });
     sendUp(f, P::pre(f));
@@ -562,13 +561,6 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
 }
 
 // Keyboard and screen-reader use.
-
-// Forgets an end of the event loop that an earlier test asked for (the exit
-// button's), which would end a modal dialog's loop at once.
-void forgetAskedExit() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
 
 // Closes the next modal dialog once it shows, keeping its title.
 void closeWhenShown(QObject* context, std::u16string& title) {

@@ -3,6 +3,7 @@
 
 #include "Image.h"
 #include "Images.h"
+#include "ScratchFolder.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,12 @@ TEST(ImagePanel, WithoutAnImageOrWithAMissingOneDrawsNothing) {
 
 TEST(Images, MissingFilesGiveImagesWithoutSize) {
     const auto previous = std::filesystem::current_path();
-    const auto empty = std::filesystem::temp_directory_path() / "ravola-no-pictures";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
-    Images::initImages();
-    std::filesystem::current_path(previous);
+    {
+        const ScratchFolder empty("ravola-no-pictures");
+        std::filesystem::current_path(empty.path());
+        Images::initImages();
+        std::filesystem::current_path(previous);
+    }
     for (const auto& image :
          {Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg, Images::f4_buttonImg,
           Images::f5_buttonImg, Images::ArrowDown_img, Images::ArrowUp_img, Images::colorPal,
@@ -78,7 +80,6 @@ TEST(Images, MissingFilesGiveImagesWithoutSize) {
         EXPECT_EQ(image->getWidth(nullptr), -1);
         EXPECT_EQ(image->getHeight(nullptr), -1);
     }
-    std::filesystem::remove_all(empty);
 }
 
 TEST(Images, PicturesAreReadFromTheWorkingDirectory) {

@@ -1,6 +1,7 @@
 #include "NumField.h"
 #include "QtPeerCore.h"
 
+#include "DialogTestSupport.h"
 #include "Image.h"
 #include "ManualClock.h"
 #include "RvButton.h"
@@ -22,11 +23,7 @@ struct SpinScene {
         spin.reshape(14, 33, 72, 24);
         window.show();
         native = QtPeerCore::widgetOf(window)->windowHandle();
-        for (const auto& child : spin.getComponents()) {
-            if (auto* f = dynamic_cast<TextField*>(child.get())) {
-                field = f;
-            }
-        }
+        field = &childOf<TextField>(spin);
     }
     ~SpinScene() { Clock::install(nullptr); }
 
