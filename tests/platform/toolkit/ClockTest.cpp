@@ -1,8 +1,9 @@
 #include "Clock.h"
-#include "ManualClock.h"
 
-#include <QDeadlineTimer>
-#include <QTest>
+#include "ManualClock.h"
+#include "ToolkitDriver.h"
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ TEST(ClockTest, TheRealClockRunsACallOnTheEventLoopUnlessCancelled) {
     Clock::current().cancel(cancelled);
     EXPECT_FALSE(ran); // never synchronously
 
-    QDeadlineTimer patience(10000);
-    while (!ran && !patience.hasExpired()) {
-        QTest::qWait(5);
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ran && std::chrono::steady_clock::now() < patience) {
+        drive().wait(5);
     }
     EXPECT_TRUE(ran);
     EXPECT_FALSE(cancelledRan);

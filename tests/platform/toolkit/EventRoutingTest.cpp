@@ -1,11 +1,7 @@
 #include "Canvas.h"
-#include "QtPeerCore.h"
 #include "TextField.h"
+#include "ToolkitDriver.h"
 #include "Window.h"
-
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -89,16 +85,13 @@ TEST(EventRoutingTest, MouseEventsUseLocalCoordinatesAndADragStaysWithThePressTa
     auto& b = window.add(std::make_unique<MouseLog>());
     b.reshape(114, 33, 50, 40);
     window.show();
-    QWindow* native = QtPeerCore::widgetOf(window)->windowHandle();
-    ASSERT_NE(native, nullptr);
 
-    // Window (24, 43) is client (20, 20), a's (10, 10); b's (10, 10) is
-    // window (124, 43), client (120, 20).
-    QTest::mouseMove(native, QPoint(20, 20));
-    QTest::mousePress(native, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(native, QPoint(120, 20));
-    QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(120, 20));
-    QTest::mouseMove(native, QPoint(60, 60)); // over the window only
+    // Window (24, 43) is a's (10, 10); b's (10, 10) is window (124, 43).
+    drive().mouseMove(window, {24, 43});
+    drive().mousePress(window, {24, 43});
+    drive().mouseMove(window, {124, 43});
+    drive().mouseRelease(window, {124, 43});
+    drive().mouseMove(window, {64, 83}); // over the window only
 
     EXPECT_TRUE(contains(a.seen, {&a, Event::MOUSE_ENTER, 10, 10}));
     EXPECT_TRUE(contains(a.seen, {&a, Event::MOUSE_DOWN, 10, 10}));
@@ -126,11 +119,11 @@ TEST(EventRoutingTest, UnconsumedKeysGoToTheContainerAndConsumedKeysNeverReachTh
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_A);
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_B);
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_X);
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_C);
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Up);
+    drive().key(field, 'a');
+    drive().key(field, 'b');
+    drive().key(field, 'x');
+    drive().key(field, 'c');
+    drive().key(field, Event::UP);
 
     EXPECT_EQ(field.getText(), u"ac");
     EXPECT_TRUE(window.saw(Event::KEY_PRESS, 'a'));
@@ -149,7 +142,7 @@ TEST(EventRoutingTest, EnterInATextFieldMakesAnActionEventWithTheText) {
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
+    drive().key(field, Event::ENTER);
 
     // The key press first, then the action, then the key release.
     ASSERT_EQ(window.events.size(), 3U);
@@ -169,7 +162,7 @@ TEST(EventRoutingTest, AConsumedEnterMakesNoActionEvent) {
     field.reshape(14, 33, 150, 24);
     window.show();
 
-    QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
+    drive().key(field, Event::ENTER);
 
     EXPECT_FALSE(window.saw(Event::ACTION_EVENT, 0));
 }
@@ -179,10 +172,10 @@ TEST(EventRoutingTest, TheCloseBoxReportsWindowDestroyAndKeepsTheWindow) {
     window.reshape(0, 0, 100, 100);
     window.show();
 
-    QtPeerCore::widgetOf(window)->close();
+    drive().closeBox(window);
 
     EXPECT_TRUE(window.saw(Event::WINDOW_DESTROY, 0));
-    EXPECT_TRUE(QtPeerCore::widgetOf(window)->isVisible());
+    EXPECT_TRUE(drive().isShown(window));
 }
 
 } // namespace

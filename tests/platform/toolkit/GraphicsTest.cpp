@@ -1,14 +1,10 @@
 #include "Graphics.h"
-#include "QtFonts.h"
-#include "QtPeerCore.h"
+
+#include "BorderShades.h"
 #include "Canvas.h"
 #include "Font.h"
-#include "BorderShades.h"
+#include "ToolkitDriver.h"
 #include "Window.h"
-
-#include <QFontInfo>
-#include <QImage>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -43,19 +39,19 @@ public:
     }
 };
 
-Color at(const QImage& image, int x, int y) {
-    return Color::fromRgb(image.pixel(x, y) & 0xFFFFFF);
+Color at(const Snapshot& image, int x, int y) {
+    return image.pixel(x, y);
 }
 
 // Paints `draw` on a 30 x 20 white canvas and returns the pixels.
-QImage render(std::function<void(Graphics&)> draw) {
+Snapshot render(std::function<void(Graphics&)> draw) {
     Window window;
     window.reshape(0, 0, 38, 47);
     auto& canvas = window.add(std::make_unique<Sketch>(std::move(draw)));
     canvas.setBackground(white);
     canvas.reshape(4, 23, 30, 20);
     window.show();
-    return QtPeerCore::widgetOf(canvas)->grab().toImage();
+    return drive().grab(canvas);
 }
 
 TEST(ShadesTest, DarkerAndBrighterUseSevenTenths) {
@@ -66,11 +62,11 @@ TEST(ShadesTest, DarkerAndBrighterUseSevenTenths) {
 }
 
 TEST(GraphicsTest, Raised3DRectLightensTopLeftAndDarkensBottomRight) {
-    const QImage img = render([](Graphics& g) {
+    const Snapshot img = render([](Graphics& g) {
         g.setColor(lightGrey);
         g.draw3DRect(2, 3, 10, 8, true);
     });
-    ASSERT_EQ(img.size(), QSize(30, 20));
+    ASSERT_EQ(img.size(), (Size{30, 20}));
     for (int y = 3; y <= 11; ++y) {
         EXPECT_EQ(at(img, 2, y), white) << "left column, y " << y;
     }
@@ -89,7 +85,7 @@ TEST(GraphicsTest, Raised3DRectLightensTopLeftAndDarkensBottomRight) {
 }
 
 TEST(GraphicsTest, Sunken3DRectSwapsTheShades) {
-    const QImage img = render([](Graphics& g) {
+    const Snapshot img = render([](Graphics& g) {
         g.setColor(lightGrey);
         g.draw3DRect(0, 0, 5, 4, false);
     });
@@ -104,7 +100,7 @@ TEST(GraphicsTest, Sunken3DRectSwapsTheShades) {
 }
 
 TEST(GraphicsTest, LinesIncludeBothEndPointsAndFillRectCoversItsSize) {
-    const QImage img = render([](Graphics& g) {
+    const Snapshot img = render([](Graphics& g) {
         g.setColor(red);
         g.drawLine(5, 1, 2, 1);
         g.drawLine(10, 2, 14, 6);
@@ -137,18 +133,9 @@ TEST(GraphicsTest, AnUpdateThatOnlyPaintsLeavesTheContainerShowing) {
     canvas.setBackground(white);
     canvas.reshape(14, 33, 10, 10);
     window.show();
-    const QImage img = QtPeerCore::widgetOf(window)->grab().toImage();
+    const Snapshot img = drive().grab(window);
     EXPECT_EQ(at(img, 10, 10), blue);
     EXPECT_EQ(at(img, 12, 12), red); // not cleared to the canvas's white
-}
-
-TEST(FontTest, LogicalFacesAreLiberationSansInPixels) {
-    for (const auto* face : {u"Helvetica", u"SansSerif"}) {
-        const QFontInfo info(toQFont(Font(face, Font::BOLD, 13)));
-        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
-        EXPECT_EQ(info.pixelSize(), 13);
-        EXPECT_TRUE(info.bold());
-    }
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "Window.h"
-#include "QtPeerCore.h"
+
 #include "Canvas.h"
 #include "Dialog.h"
 #include "Panel.h"
-
-#include <QTimer>
-#include <QWidget>
+#include "ToolkitBackend.h"
+#include "ToolkitDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +44,9 @@ TEST(WindowTest, ChildrenAtWindowPositionsSitInsideTheInsets) {
     auto& inner = child.add(std::make_unique<Canvas>());
     inner.reshape(3, 4, 5, 6);
 
-    EXPECT_EQ(QtPeerCore::widgetOf(window)->size(), QSize(192, 73));
-    EXPECT_EQ(QtPeerCore::widgetOf(child)->geometry(), QRect(6, 7, 20, 15));
-    EXPECT_EQ(QtPeerCore::widgetOf(inner)->geometry(), QRect(3, 4, 5, 6));
+    EXPECT_EQ(drive().nativeBounds(window), (Rect{0, 0, 192, 73}));
+    EXPECT_EQ(drive().nativeBounds(child), (Rect{6, 7, 20, 15}));
+    EXPECT_EQ(drive().nativeBounds(inner), (Rect{3, 4, 5, 6}));
     EXPECT_EQ(window.insets(), (Insets{23, 4, 4, 4}));
 }
 
@@ -59,8 +58,8 @@ TEST(WindowTest, ValidatingRunsLayoutWhichMayResizeTheWindow) {
 
     EXPECT_EQ(window.layouts, 1);
     EXPECT_EQ(window.size(), (Size{68, 67}));
-    EXPECT_EQ(QtPeerCore::widgetOf(window)->size(), QSize(60, 40));
-    EXPECT_EQ(QtPeerCore::widgetOf(window.box)->geometry(), QRect(10, 5, 40, 30));
+    EXPECT_EQ(drive().nativeBounds(window), (Rect{0, 0, 60, 40}));
+    EXPECT_EQ(drive().nativeBounds(window.box), (Rect{10, 5, 40, 30}));
     EXPECT_FALSE(window.isResizable());
 }
 
@@ -74,8 +73,8 @@ TEST(WindowTest, AModalDialogBlocksItsCallerUntilDisposed) {
 
     bool closedByTimer = false;
     bool wasActive = false;
-    QTimer::singleShot(0, [&] {
-        wasActive = Dialog::activeModal() == &dialog && QtPeerCore::widgetOf(dialog)->isVisible();
+    ToolkitBackend::current().later([&] {
+        wasActive = Dialog::activeModal() == &dialog && drive().isShown(dialog);
         closedByTimer = true;
         Dialog::activeModal()->dispose();
     });
@@ -84,7 +83,7 @@ TEST(WindowTest, AModalDialogBlocksItsCallerUntilDisposed) {
     EXPECT_TRUE(closedByTimer);
     EXPECT_TRUE(wasActive);
     EXPECT_EQ(Dialog::activeModal(), nullptr);
-    EXPECT_FALSE(QtPeerCore::widgetOf(dialog)->isVisible());
+    EXPECT_FALSE(drive().isShown(dialog));
 }
 
 } // namespace

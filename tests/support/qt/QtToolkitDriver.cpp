@@ -1,0 +1,224 @@
+#include "QtToolkitDriver.h"
+
+#include "Event.h"
+#include "QtPeerCore.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+Qt::KeyboardModifiers qtModifiers(int modifiers) {
+    Qt::KeyboardModifiers m;
+    if ((modifiers & Event::SHIFT_MASK) != 0) {
+        m |= Qt::ShiftModifier;
+    }
+    if ((modifiers & Event::CTRL_MASK) != 0) {
+        m |= Qt::ControlModifier;
+    }
+    if ((modifiers & Event::META_MASK) != 0) {
+        m |= Qt::MetaModifier;
+    }
+    if ((modifiers & Event::ALT_MASK) != 0) {
+        m |= Qt::AltModifier;
+    }
+    return m;
+}
+
+// Qt's key for one of our key codes; characters go as text.
+Qt::Key qtKey(int key, int modifiers) {
+    switch (key) {
+    case Event::ENTER:
+        return Qt::Key_Return;
+    case Event::ESCAPE:
+        return Qt::Key_Escape;
+    case Event::BACK_SPACE:
+        return Qt::Key_Backspace;
+    case Event::TAB:
+        return (modifiers & Event::SHIFT_MASK) != 0 ? Qt::Key_Backtab : Qt::Key_Tab;
+    case Event::DELETE:
+        return Qt::Key_Delete;
+    case Event::HOME:
+        return Qt::Key_Home;
+    case Event::END:
+        return Qt::Key_End;
+    case Event::PGUP:
+        return Qt::Key_PageUp;
+    case Event::PGDN:
+        return Qt::Key_PageDown;
+    case Event::UP:
+        return Qt::Key_Up;
+    case Event::DOWN:
+        return Qt::Key_Down;
+    case Event::LEFT:
+        return Qt::Key_Left;
+    case Event::RIGHT:
+        return Qt::Key_Right;
+    case ' ':
+        return Qt::Key_Space;
+    default:
+        break;
+    }
+    if (key >= Event::F1 && key <= Event::F1 + 11) {
+        return static_cast<Qt::Key>(Qt::Key_F1 + (key - Event::F1));
+    }
+    if (key >= 'a' && key <= 'z') {
+        return static_cast<Qt::Key>(Qt::Key_A + (key - 'a'));
+    }
+    if (key >= 'A' && key <= 'Z') {
+        return static_cast<Qt::Key>(Qt::Key_A + (key - 'A'));
+    }
+    if (key >= '0' && key <= '9') {
+        return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
+    }
+    return Qt::Key_unknown;
+}
+
+void sendKey(QWidget* target, int key, int modifiers) {
+    const Qt::Key qt = qtKey(key, modifiers);
+    if (qt != Qt::Key_unknown) {
+        QTest::keyClick(target, qt, qtModifiers(modifiers));
+    } else {
+        // Any other character: a key press that carries it as its text.
+        const QString text = QString(QChar(static_cast<char16_t>(key)));
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text, qtModifiers(modifiers));
+    }
+}
+
+Qt::MouseButton qtButton(ToolkitDriver::Button button) {
+    switch (button) {
+    case ToolkitDriver::Button::Middle:
+        return Qt::MiddleButton;
+    case ToolkitDriver::Button::Right:
+        return Qt::RightButton;
+    case ToolkitDriver::Button::Left:
+        break;
+    }
+    return Qt::LeftButton;
+}
+
+QWindow* nativeWindow(Window& window) {
+    return QtPeerCore::widgetOf(window)->windowHandle();
+}
+
+// Window coordinates (insets included) on the native client area.
+QPoint client(Point at) {
+    return {at.x - Window::windowInsets.left, at.y - Window::windowInsets.top};
+}
+
+Snapshot snapshotOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(rgb.width() * rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            pixels.emplace_back(qRed(p), qGreen(p), qBlue(p));
+        }
+    }
+    return Snapshot(rgb.width(), rgb.height(), std::move(pixels));
+}
+
+} // namespace
+
+void QtToolkitDriver::key(Component& target, int key, int modifiers) {
+    sendKey(QtPeerCore::widgetOf(target), key, modifiers);
+}
+
+void QtToolkitDriver::type(Component& target, const std::u16string& text) {
+    QTest::keyClicks(QtPeerCore::widgetOf(target), QString::fromStdU16String(text));
+}
+
+void QtToolkitDriver::keyAtFocus(Window& window, int key, int modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    sendKey(focus != nullptr ? focus : QtPeerCore::widgetOf(window), key, modifiers);
+}
+
+void QtToolkitDriver::mouseMove(Window& window, Point at) {
+    QTest::mouseMove(nativeWindow(window), client(at));
+}
+
+void QtToolkitDriver::mousePress(Window& window, Point at, Button button, int modifiers) {
+    QTest::mousePress(nativeWindow(window), qtButton(button), qtModifiers(modifiers), client(at));
+}
+
+void QtToolkitDriver::mouseRelease(Window& window, Point at, Button button, int modifiers) {
+    QTest::mouseRelease(nativeWindow(window), qtButton(button), qtModifiers(modifiers),
+                        client(at));
+}
+
+void QtToolkitDriver::click(Window& window, Point at, Button button) {
+    QTest::mouseClick(nativeWindow(window), qtButton(button), {}, client(at));
+}
+
+void QtToolkitDriver::doubleClick(Window& window, Point at) {
+    QTest::mouseDClick(nativeWindow(window), Qt::LeftButton, {}, client(at));
+}
+
+void QtToolkitDriver::closeBox(Window& window) {
+    QtPeerCore::widgetOf(window)->close();
+}
+
+bool QtToolkitDriver::waitShown(Window& window) {
+    return QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(window));
+}
+
+bool QtToolkitDriver::waitActive(Window& window) {
+    return QTest::qWaitForWindowActive(QtPeerCore::widgetOf(window));
+}
+
+void QtToolkitDriver::activate(Window& window) {
+    QtPeerCore::widgetOf(window)->activateWindow();
+}
+
+bool QtToolkitDriver::isShown(const Component& c) {
+    return QtPeerCore::widgetOf(c)->isVisible();
+}
+
+void QtToolkitDriver::settle() {
+    QApplication::processEvents();
+}
+
+void QtToolkitDriver::wait(int millis) {
+    QTest::qWait(millis);
+}
+
+Snapshot QtToolkitDriver::grab(const Component& c) {
+    return snapshotOf(QtPeerCore::widgetOf(c)->grab().toImage());
+}
+
+Snapshot QtToolkitDriver::onScreen(const Window& window) {
+    QWidget* w = QtPeerCore::widgetOf(window);
+    return snapshotOf(w->screen()->grabWindow(w->winId()).toImage());
+}
+
+Component* QtToolkitDriver::focused() {
+    return QtPeerCore::componentOf(QApplication::focusWidget());
+}
+
+Rect QtToolkitDriver::nativeBounds(const Component& c) {
+    const QRect g = QtPeerCore::widgetOf(c)->geometry();
+    if (c.getParent() == nullptr) {
+        return {0, 0, g.width(), g.height()};
+    }
+    return {g.x(), g.y(), g.width(), g.height()};
+}
+
+FocusKind QtToolkitDriver::focusKind(const Component& c) {
+    switch (QtPeerCore::widgetOf(c)->focusPolicy()) {
+    case Qt::StrongFocus:
+    case Qt::ClickFocus:
+    case Qt::WheelFocus:
+        return FocusKind::TabAndClick;
+    case Qt::TabFocus:
+        return FocusKind::Tab;
+    case Qt::NoFocus:
+        break;
+    }
+    return FocusKind::None;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ToolkitDriver.h"
+
+// The driver on the Qt backend: QTest's synthetic input to the components'
+// widgets and their native windows, grabs of the widgets.
+class QtToolkitDriver final : public ToolkitDriver {
+public:
+    void key(Component& target, int key, int modifiers) override;
+    void type(Component& target, const std::u16string& text) override;
+    void keyAtFocus(Window& window, int key, int modifiers) override;
+    void mouseMove(Window& window, Point at) override;
+    void mousePress(Window& window, Point at, Button button, int modifiers) override;
+    void mouseRelease(Window& window, Point at, Button button, int modifiers) override;
+    void click(Window& window, Point at, Button button) override;
+    void doubleClick(Window& window, Point at) override;
+    void closeBox(Window& window) override;
+    bool waitShown(Window& window) override;
+    bool waitActive(Window& window) override;
+    void activate(Window& window) override;
+    bool isShown(const Component& c) override;
+    void settle() override;
+    void wait(int millis) override;
+    Snapshot grab(const Component& c) override;
+    Snapshot onScreen(const Window& window) override;
+    Component* focused() override;
+    Rect nativeBounds(const Component& c) override;
+    FocusKind focusKind(const Component& c) override;
+};
