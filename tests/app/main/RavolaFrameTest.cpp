@@ -399,11 +399,13 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
 }
 
 TEST_F(MainWindow, AFailedSaveAtTheExitKeepsTheOldFile) {
-    // The file is too large to read and its backup name is taken: the save
-    // is refused, says why, and neither file changes.
+    // The file is too large to read and every backup name is taken: the
+    // save is refused, says why, and no file changes.
     const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, ' ');
     writePrefs(big);
-    std::ofstream(dir / "ravola.ini.bak") << "older";
+    for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+        std::ofstream(PreferencesFile::backupPath(dir / "ravola.ini", number)) << "older";
+    }
     ::testing::internal::CaptureStderr();
     RavolaFrame& f = open();
     notices.clear();
