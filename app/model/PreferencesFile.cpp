@@ -372,8 +372,7 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
     return LoadStatus::Loaded;
 }
 
-std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& target,
-                                                  int number) {
+std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& target, int number) {
     std::filesystem::path backup = target;
     backup += number == 0 ? std::string(".bak") : ".bak." + std::to_string(number);
     return backup;

@@ -522,8 +522,8 @@ TEST_F(PreferencesFileOnDisk, TheSavedFileIsAlwaysReadableAndWritableByItsOwner)
         mode_t after;
     };
     const Case cases[] = {
-        {0600, true, 0600}, {0644, true, 0644}, {0000, true, 0600}, {0400, true, 0600},
-        {0200, true, 0600}, {0444, true, 0644}, {0755, true, 0755}, {0070, true, 0670},
+        {0600, true, 0600},  {0644, true, 0644},  {0000, true, 0600},  {0400, true, 0600},
+        {0200, true, 0600},  {0444, true, 0644},  {0755, true, 0755},  {0070, true, 0670},
         {0022, false, 0644}, {0077, false, 0600}, {0277, false, 0600}, {0777, false, 0600},
     };
     for (const Case& c : cases) {
