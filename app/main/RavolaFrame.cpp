@@ -90,7 +90,7 @@ void RavolaFrame::loadPreferences() {
     if (PreferencesFile::load(PreferencesFile::FILENAME, settings, &error) ==
         PreferencesFile::LoadStatus::Unreadable) {
         // The window starts from its initial settings; the save at the exit
-        // keeps the file that was not read as ravola.ini.bak. Said on
+        // keeps the file that was not read as a backup. Said on
         // standard error and, once the window shows, in a notice.
         std::cerr << "ravola: the settings were not read: " << error << '\n';
         NoticeBox::showSoon(PROGRAMNAME, NOTREADTEXT + PreferencesFile::decode(error));

@@ -211,6 +211,45 @@ void removeLeftovers(const std::filesystem::path& folder, const std::string& nam
     }
 }
 
+// Keeps the file at `target`, which a save is about to replace unread, as a
+// second link under the first free backup name, so the rename leaves it
+// there untouched (mode and all). A name that exists, whatever it is, is
+// never replaced; with every name taken nothing is kept and `reason` says so.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& target,
+                                               std::string& reason) {
+    for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+        std::filesystem::path backup = PreferencesFile::backupPath(target, number);
+        if (::link(target.c_str(), backup.c_str()) == 0) {
+            return backup;
+        }
+        if (errno != EEXIST) {
+            reason = describeErrno("cannot create", backup);
+            return std::nullopt;
+        }
+    }
+    reason = PreferencesFile::backupPath(target).string() + " and " +
+             PreferencesFile::backupPath(target, 1).string() + " to " +
+             PreferencesFile::backupPath(target, PreferencesFile::MAXBACKUPS - 1).string() +
+             " already exist; move some of them away";
+    return std::nullopt;
+}
+
+// Takes back the backup of a save that then failed, only while `target`
+// still names the same file: if something took its place meanwhile, the
+// backup is the file's only name and stays. The reason of the failure,
+// which then says where the file is kept.
+std::string dropBackup(const std::filesystem::path& backup, const std::filesystem::path& target,
+                       std::string why) {
+    struct stat kept {};
+    struct stat still {};
+    if (::lstat(backup.c_str(), &kept) == 0 && ::lstat(target.c_str(), &still) == 0 &&
+        kept.st_dev == still.st_dev && kept.st_ino == still.st_ino &&
+        ::unlink(backup.c_str()) == 0) {
+        return why;
+    }
+    return why + " (the file that was not read is kept as " + backup.string() + ")";
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
@@ -333,9 +372,9 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
     return LoadStatus::Loaded;
 }
 
-std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& target) {
+std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& target, int number) {
     std::filesystem::path backup = target;
-    backup += ".bak";
+    backup += number == 0 ? std::string(".bak") : ".bak." + std::to_string(number);
     return backup;
 }
 
@@ -407,24 +446,30 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     if (locked) {
         ::flock(lock.get(), LOCK_UN);
     }
-    if (replacing) {
-        // The owner first: changing it may clear set-id bits that the mode
-        // then restores. Only a privileged process may give a file away.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored = ::fchown(out.get(), old.st_uid, old.st_gid);
-        }
-        if (::fchmod(out.get(), old.st_mode & 07777) != 0) {
-            return discard(describeErrno("cannot set the permissions of", temp));
-        }
+    // The owner first: changing it may clear set-id bits that the mode
+    // then restores. Only a privileged process may give a file away.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        [[maybe_unused]] const int ignored = ::fchown(out.get(), old.st_uid, old.st_gid);
+    }
+    // The permission bits of the file it replaces (of the umask for a new
+    // one), with read and write for the owner added: a file its owner cannot
+    // read would not be read back at the next start.
+    struct stat created {};
+    if (::fstat(out.get(), &created) != 0) {
+        return discard(describeErrno("cannot set the permissions of", temp));
+    }
+    const mode_t mode = ((replacing ? old.st_mode : created.st_mode) & 07777) | S_IRUSR | S_IWUSR;
+    if ((created.st_mode & 07777) != mode && ::fchmod(out.get(), mode) != 0) {
+        return discard(describeErrno("cannot set the permissions of", temp));
     }
     if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
         return discard(describeErrno("cannot write", temp));
     }
+    std::optional<fs::path> backup;
     if (keepOld) {
-        const fs::path backup = backupPath(*target);
-        if (::link(target->c_str(), backup.c_str()) != 0) {
-            const std::string why = errno == EEXIST ? backup.string() + " already exists"
-                                                    : describeErrno("cannot create", backup);
+        std::string why;
+        backup = keepAside(*target, why);
+        if (!backup) {
             return discard("not replacing " + target->string() + ", which was not read (" + reason +
                            "): " + why);
         }
@@ -433,17 +478,11 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     // during the save.
     struct stat now {};
     if (::lstat(target->c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        if (keepOld) {
-            ::unlink(backupPath(*target).c_str());
-        }
-        return discard(notRegular(now));
+        return discard(backup ? dropBackup(*backup, *target, notRegular(now)) : notRegular(now));
     }
     if (::rename(temp.c_str(), target->c_str()) != 0) {
         const std::string why = describeErrno("cannot replace", *target);
-        if (keepOld) {
-            ::unlink(backupPath(*target).c_str());
-        }
-        return discard(why);
+        return discard(backup ? dropBackup(*backup, *target, why) : why);
     }
     out.close();
     syncFolder(folder);

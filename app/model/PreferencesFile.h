@@ -27,6 +27,9 @@ public:
     // The most that is read of the file. A real one is 13 short lines; a
     // larger file is not taken for one.
     static constexpr std::uintmax_t MAXSIZE = 1024 * 1024;
+    // How many backups of files it could not read a save keeps beside the
+    // file: "<name>.bak", then "<name>.bak.1" up to "<name>.bak.99".
+    static constexpr int MAXBACKUPS = 100;
 
     using Table = std::map<std::u16string, std::u16string>;
 
@@ -67,16 +70,20 @@ public:
     // regular file (or nothing) is replaced: a named pipe, a device or a
     // folder, also behind a link, is left as it is and the save fails. The
     // new file keeps the permission bits (and, where allowed, the owner) of
-    // the one it replaces, and is flushed to the disk before the rename, the
-    // folder after it. Temporary files that an interrupted save of this file
-    // left behind ("ravola.ini.tmp-<digits>", no longer in use) are removed,
-    // never one that another save, in this or another program, is writing.
-    // A file that load would refuse (too large or unreadable) is not
-    // destroyed: it is kept as "<name>.bak", and when that name is taken the
-    // save fails instead.
+    // the one it replaces, or gets those of the umask, with read and write
+    // for the owner added: a 600 or 644 stays so, a 000 or 400 becomes 600.
+    // It is flushed to the disk before the rename, the folder after it.
+    // Temporary files that an interrupted save of this file left behind
+    // ("ravola.ini.tmp-<digits>", no longer in use) are removed, never one
+    // that another save, in this or another program, is writing. A file that
+    // load would refuse (too large or unreadable) is not destroyed: it is
+    // kept, as it is, under the first free name of backupPath's (".bak",
+    // ".bak.1", ... ".bak.99"); no existing name is replaced, and when all
+    // MAXBACKUPS are taken the save fails and changes nothing.
     static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
                      std::string* error = nullptr);
 
-    // The name a refused file is kept under by save.
-    static std::filesystem::path backupPath(const std::filesystem::path& target);
+    // The backup names of `target`: number 0 is "<target>.bak", number n
+    // "<target>.bak.<n>".
+    static std::filesystem::path backupPath(const std::filesystem::path& target, int number = 0);
 };

@@ -346,15 +346,18 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
              EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()),
                        1);
          }},
-        // Not read, and its backup name is taken: neither file changes.
-        {"a file not read whose backup name is taken",
+        // Not read, and every backup name is taken: no file changes.
+        {"a file not read whose backup names are all taken",
          [&] {
              std::ofstream(dir / "ravola.ini", std::ios::binary) << big;
-             std::ofstream(dir / "ravola.ini.bak") << "older";
+             for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+                 std::ofstream(dir / PreferencesFile::backupPath("ravola.ini", number)) << "older";
+             }
          },
          false, u"", 4, true,
          "not replacing ravola.ini, which was not read (cannot read ravola.ini: it is larger "
-         "than 1024 KiB): ravola.ini.bak already exists",
+         "than 1024 KiB): ravola.ini.bak and ravola.ini.bak.1 to ravola.ini.bak.99 already "
+         "exist; move some of them away",
          [&] {
              EXPECT_EQ(readFile(dir / "ravola.ini"), big);
              EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");

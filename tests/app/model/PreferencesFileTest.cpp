@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -416,7 +417,7 @@ TEST_F(PreferencesFileOnDisk, SavingRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
 }
 
-TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackupOrNotOverwritten) {
+TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackup) {
     const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
     write(file, big);
     RavolaSettings s;
@@ -424,21 +425,182 @@ TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackupOrNotOverwritten)
     std::string error;
     ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
     EXPECT_EQ(read(file), PreferencesFile::serialize(s));
-    EXPECT_EQ(read(PreferencesFile::backupPath(file)), big);
+    EXPECT_EQ(read(dir / "ravola.ini.bak"), big);
 
-    // With the backup's name taken, the save fails and both files stay.
-    write(file, big + "2");
-    EXPECT_FALSE(PreferencesFile::save(file, s, &error));
-    EXPECT_NE(error.find("ravola.ini.bak already exists"), std::string::npos) << error;
-    EXPECT_EQ(read(file), big + "2");
-    EXPECT_EQ(read(PreferencesFile::backupPath(file)), big);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
-
-    // A readable file is simply replaced.
-    fs::remove(PreferencesFile::backupPath(file));
+    // A readable file is simply replaced, and the backup stays as it is.
     write(file, "Prefix=small\n");
     ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
-    EXPECT_FALSE(fs::exists(PreferencesFile::backupPath(file)));
+    EXPECT_EQ(read(dir / "ravola.ini.bak"), big);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(PreferencesFileOnDisk, ABackupTakesTheFirstFreeNameAndReplacesNone) {
+    EXPECT_EQ(PreferencesFile::backupPath(file), dir / "ravola.ini.bak");
+    EXPECT_EQ(PreferencesFile::backupPath(file, 0), dir / "ravola.ini.bak");
+    EXPECT_EQ(PreferencesFile::backupPath(file, 7), dir / "ravola.ini.bak.7");
+    struct Case {
+        const char* what;
+        std::vector<std::string> taken; // names that exist before the save
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"none taken", {}, "ravola.ini.bak"},
+        {"the first taken", {"ravola.ini.bak"}, "ravola.ini.bak.1"},
+        {"two taken", {"ravola.ini.bak", "ravola.ini.bak.1"}, "ravola.ini.bak.2"},
+        {"a gap", {"ravola.ini.bak", "ravola.ini.bak.2"}, "ravola.ini.bak.1"},
+        {"only a numbered one", {"ravola.ini.bak.1"}, "ravola.ini.bak"},
+        {"a dangling link", {"@ravola.ini.bak"}, "ravola.ini.bak.1"},
+        {"a folder", {"/ravola.ini.bak"}, "ravola.ini.bak.1"},
+    };
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
+    RavolaSettings s;
+    s.rendMode = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            fs::remove_all(entry.path());
+        }
+        write(file, big);
+        // "@name" is a link to nothing, "/name" a folder, any other a file.
+        for (const std::string& name : c.taken) {
+            if (name[0] == '@') {
+                fs::create_symlink("nowhere", dir / name.substr(1));
+            } else if (name[0] == '/') {
+                fs::create_directory(dir / name.substr(1));
+            } else {
+                write(dir / name, "older " + name);
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+        EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+        EXPECT_EQ(read(dir / c.chosen), big);
+        for (const std::string& name : c.taken) {
+            if (name[0] == '@') {
+                EXPECT_EQ(fs::read_symlink(dir / name.substr(1)), "nowhere");
+            } else if (name[0] == '/') {
+                EXPECT_TRUE(fs::is_directory(dir / name.substr(1)));
+            } else {
+                EXPECT_EQ(read(dir / name), "older " + name);
+            }
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(c.taken.size() + 2));
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, WithEveryBackupNameTakenTheSaveFailsAndChangesNothing) {
+    const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
+    write(file, big);
+    for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+        write(PreferencesFile::backupPath(file, number), std::to_string(number));
+    }
+    std::string error;
+    EXPECT_FALSE(PreferencesFile::save(file, RavolaSettings{}, &error));
+    const std::string last = std::to_string(PreferencesFile::MAXBACKUPS - 1);
+    EXPECT_NE(error.find("not replacing " + file.string() + ", which was not read ("),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("larger than 1024 KiB"), std::string::npos) << error;
+    EXPECT_NE(error.find(file.string() + ".bak and " + file.string() + ".bak.1 to " +
+                         file.string() + ".bak." + last + " already exist"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(read(file), big);
+    for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+        EXPECT_EQ(read(PreferencesFile::backupPath(file, number)), std::to_string(number));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+              PreferencesFile::MAXBACKUPS + 1);
+}
+
+TEST_F(PreferencesFileOnDisk, TheSavedFileIsAlwaysReadableAndWritableByItsOwner) {
+    // The owner's read and write bits are added; the others are kept.
+    struct Case {
+        mode_t before; // the file's mode, or for a new file the umask
+        bool exists;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0600, true, 0600},  {0644, true, 0644},  {0000, true, 0600},  {0400, true, 0600},
+        {0200, true, 0600},  {0444, true, 0644},  {0755, true, 0755},  {0070, true, 0670},
+        {0022, false, 0644}, {0077, false, 0600}, {0277, false, 0600}, {0777, false, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + (c.exists ? " file" : " umask"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            fs::remove_all(entry.path());
+        }
+        mode_t mask = 0;
+        if (c.exists) {
+            write(file, "Prefix=old\n");
+            ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        } else {
+            mask = ::umask(c.before);
+        }
+        std::string error;
+        const bool saved = PreferencesFile::save(file, RavolaSettings{}, &error);
+        if (!c.exists) {
+            ::umask(mask);
+        }
+        ASSERT_TRUE(saved) << error;
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+        EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, AnUnreadableFileLosesNeitherItselfNorTheChanges) {
+    // The file cannot be read (mode 000 for a user; too large for root, who
+    // reads any mode): the program starts from its initial settings, the
+    // user changes the method and exits with a save, twice.
+    const std::string first = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
+    const std::string second = "Prefix=again\n" + std::string(PreferencesFile::MAXSIZE, 'y');
+    const fs::path backup = dir / "ravola.ini.bak";
+    write(file, first);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    RavolaSettings s;
+    std::string error;
+    ASSERT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Unreadable);
+    s.rendMode = 3;
+    ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+
+    // The next start reads what was written.
+    RavolaSettings loaded;
+    ASSERT_EQ(PreferencesFile::load(file, loaded, &error), PreferencesFile::LoadStatus::Loaded)
+        << error;
+    EXPECT_EQ(loaded, s);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    // The original is kept as it was, mode and all.
+    ASSERT_EQ(::stat(backup.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+
+    // A readable file is replaced without another backup.
+    loaded.rendMode = 4;
+    ASSERT_TRUE(PreferencesFile::save(file, loaded, &error)) << error;
+
+    // Unreadable once more: kept under the next name, the first backup stays.
+    write(file, second);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    RavolaSettings again;
+    ASSERT_EQ(PreferencesFile::load(file, again), PreferencesFile::LoadStatus::Unreadable);
+    again.rendMode = 5;
+    ASSERT_TRUE(PreferencesFile::save(file, again, &error)) << error;
+    RavolaSettings last;
+    ASSERT_EQ(PreferencesFile::load(file, last, &error), PreferencesFile::LoadStatus::Loaded)
+        << error;
+    EXPECT_EQ(last.rendMode, 5);
+
+    const fs::path numbered = dir / "ravola.ini.bak.1";
+    for (const fs::path& kept : {backup, numbered}) {
+        ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(read(backup), first);
+    EXPECT_EQ(read(numbered), second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(PreferencesFileOnDisk, ASaveReplacesOnlyARegularFile) {
