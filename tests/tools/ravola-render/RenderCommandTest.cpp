@@ -100,7 +100,8 @@ TEST(RenderCommand, AnsiShowsTheColoursAsTheLabelDraws) {
 // Part by part, cut anywhere, the terminal form is that of the whole string.
 TEST(RenderCommand, AnsiPartsGiveTheWholeForm) {
     const std::u16string text = u"a$red$b\u00E1c$$d$ $e\U0001F642$FF8000$\x01f$$$00ff00$gh$blue";
-    const std::string whole = RenderCommand::toAnsi(text);
+    std::string whole(AnsiText::room(text.size()), '\0');
+    whole.resize(static_cast<std::size_t>(AnsiText::writeTo(text, whole.data()) - whole.data()));
     for (std::size_t step = 1; step <= text.size(); ++step) {
         AnsiText parts;
         std::string out;
