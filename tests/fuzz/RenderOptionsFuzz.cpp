@@ -1,11 +1,13 @@
 // ravola-render's command line and its composition of a read line, from
 // outside bytes. The arguments (split at NUL) are read without a crash, and
-// either give options within their limits or a usage error that names the
-// problem and points to --help. A line's bytes trimmed and split by the
+// either give options within their limits (a prefix and suffix on one line)
+// or a usage error of a short line that names the problem and points to
+// --help. A line's bytes trimmed and split by the
 // "/me " rule in UTF-8 give what the same rules give on its UTF-16 form.
 #include "ChatComposer.h"
 #include "FuzzInput.h"
 #include "RenderOptions.h"
+#include "SingleLine.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -28,9 +30,14 @@ void checkArguments(std::string_view bytes) {
         const RenderOptions o = RenderOptions::parse(args);
         FUZZ_CHECK(o.colors.size() <= 3);
         FUZZ_CHECK(o.prefixColors.size() <= 2 && o.suffixColors.size() <= 2);
-        FUZZ_CHECK(!o.prefix || o.prefix->find_first_of(u"\r\n") == std::u16string::npos);
+        for (const std::optional<std::u16string>& affix : {o.prefix, o.suffix}) {
+            FUZZ_CHECK(!affix || std::none_of(affix->begin(), affix->end(), SingleLine::isBreak));
+        }
     } catch (const RenderOptions::UsageError& e) {
-        FUZZ_CHECK(std::string_view(e.what()).ends_with("; see ravola-render --help"));
+        const std::string_view message = e.what();
+        FUZZ_CHECK(message.ends_with("; see ravola-render --help"));
+        // A bad value is shown cut short.
+        FUZZ_CHECK(message.size() < 250);
     }
 }
 
