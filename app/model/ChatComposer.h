@@ -85,7 +85,6 @@ public:
     static Split<char16_t> splitMe(std::u16string_view trimmedLine) {
         return splitView(trimmedLine);
     }
-    static Split<char> splitMe(std::string_view trimmedUtf8) { return splitView(trimmedUtf8); }
 
     // A composed line as its pieces, in the order they are joined: first the
     // pieces of `before` ("/me " kept from the line, then the rendered

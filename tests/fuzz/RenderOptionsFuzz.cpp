@@ -2,8 +2,9 @@
 // outside bytes. The arguments (split at NUL) are read without a crash, and
 // either give options within their limits (a prefix and suffix on one line)
 // or a usage error of a short line that names the problem and points to
-// --help. A line's bytes trimmed and split by the
-// "/me " rule in UTF-8 give what the same rules give on its UTF-16 form.
+// --help. A line's bytes trimmed and cut into the composed line's pieces
+// (the "/me " rule) in UTF-8 give what the same rules give on its UTF-16
+// form.
 #include "ChatComposer.h"
 #include "FuzzInput.h"
 #include "RenderOptions.h"
@@ -49,10 +50,10 @@ void checkComposition(std::string_view bytes, bool endsHere) {
     const std::string_view trimmed = ChatComposer::trimmed(bytes, endsHere);
     const std::u16string_view trimmedText = ChatComposer::trimmed(*text, endsHere);
     FUZZ_CHECK(Utf8::fromUtf8(trimmed) == trimmedText);
-    const auto split = ChatComposer::splitMe(trimmed);
-    const auto splitText = ChatComposer::splitMe(trimmedText);
-    FUZZ_CHECK(Utf8::fromUtf8(split.me) == splitText.me);
-    FUZZ_CHECK(Utf8::fromUtf8(split.body) == splitText.body);
+    const auto pieces = ChatComposer::pieces(trimmed, "P", "S");
+    const auto piecesText = ChatComposer::pieces(trimmedText, u"P", u"S");
+    FUZZ_CHECK(Utf8::fromUtf8(pieces.before[0]) == piecesText.before[0]);
+    FUZZ_CHECK(Utf8::fromUtf8(pieces.body) == piecesText.body);
 }
 
 } // namespace

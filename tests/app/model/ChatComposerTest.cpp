@@ -115,14 +115,6 @@ TEST(ChatComposer, TrimAndMeRulesReadUtf8AsUtf16) {
     // The head of a long line keeps its end: the rest is still to come.
     EXPECT_EQ(ChatComposer::trimmed(std::string_view("  ab  "), false), "ab  ");
     EXPECT_EQ(ChatComposer::trimmed(std::u16string_view(u"  ab  "), false), u"ab  ");
-    for (const char* text : {"/me x", "/me ", "/me", "/Me x", "x/me y"}) {
-        SCOPED_TRACE(text);
-        const auto bytes = ChatComposer::splitMe(std::string_view(text));
-        const std::u16string wide(text, text + std::char_traits<char>::length(text));
-        const auto units = ChatComposer::splitMe(std::u16string_view(wide));
-        EXPECT_EQ(bytes.me.size(), units.me.size());
-        EXPECT_EQ(bytes.body.size(), units.body.size());
-    }
     EXPECT_EQ(ChatComposer::splitMe(std::u16string_view(u"/me x")).body, u"x");
 }
 
@@ -136,9 +128,13 @@ TEST(ChatComposer, PiecesComeInTheOrderOfTheComposedLine) {
         const char* body;
     };
     const Case cases[] = {
-        {"hi", "", "hi"},         {"/me waves", "/me ", "waves"},
-        {"/me  x", "/me ", " x"}, {"/Me x", "", "/Me x"},
-        {"/me", "", "/me"},
+        {"hi", "", "hi"},               // no command
+        {"/me waves", "/me ", "waves"}, // the command in front
+        {"/me  x", "/me ", " x"},       // one space is the command's
+        {"/Me x", "", "/Me x"},         // the command is lower case
+        {"/me", "", "/me"},             // no space after it: text
+        {"/me ", "/me ", ""},           // the head of a long line may end there
+        {"x/me y", "", "x/me y"},       // only in front
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
