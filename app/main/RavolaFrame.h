@@ -72,7 +72,7 @@ private:
     bool hasDialog = false;
     // Method 5's shades: from the clock; a test gives a seed to compare the
     // window's lines with the command-line renderer's.
-    ChatComposer::Shades shades;
+    ChatComposer::ShadeSeed shades;
     std::optional<std::string> settingsProblem; // why nothing can be saved
 
     ChatText* textField = nullptr;

@@ -66,12 +66,15 @@ RvRender::Written ChatComposer::composeTo(char16_t* out, std::u16string_view hea
     if (length == 0) {
         return {out, 0};
     }
-    const Split<char16_t> split = splitMe(head);
-    out = std::copy(split.me.begin(), split.me.end(), out);
-    out = std::copy(preText.begin(), preText.end(), out);
+    const Pieces<char16_t> parts = pieces(head, preText, postText);
+    for (const std::u16string_view piece : parts.before) {
+        out = std::copy(piece.begin(), piece.end(), out);
+    }
+    // What the pieces in front took of the line ("/me ") is not the body's.
+    const std::size_t taken = head.size() - parts.body.size();
     const RvRender::Written body =
-        RvRender::renderTo(out, split.body, length - split.me.size(), rendMode, color, tuning);
-    out = std::copy(postText.begin(), postText.end(), body.end);
+        RvRender::renderTo(out, parts.body, length - taken, rendMode, color, tuning);
+    out = std::copy(parts.after.begin(), parts.after.end(), body.end);
     return {out, body.dropped};
 }
 

@@ -3,6 +3,7 @@
 #include "Color.h"
 #include "RvRender.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,7 @@ public:
     // Where method 5 draws its shades for the renders of one state: from the
     // clock (no seed, the window's way), or from a seed, each render from its
     // own stretch of the generator: 0 the prefix, 1 the suffix, 1 + k line k.
-    struct Shades {
+    struct ShadeSeed {
         std::optional<std::uint64_t> seed;
         RvRender::Tuning prefix() const { return at(0); }
         RvRender::Tuning suffix() const { return at(1); }
@@ -84,7 +85,26 @@ public:
     static Split<char16_t> splitMe(std::u16string_view trimmedLine) {
         return splitView(trimmedLine);
     }
-    static Split<char> splitMe(std::string_view trimmedUtf8) { return splitView(trimmedUtf8); }
+
+    // A composed line as its pieces, in the order they are joined: first the
+    // pieces of `before` ("/me " kept from the line, then the rendered
+    // prefix), then the body of the line (rendered by the caller, or copied
+    // in method 0), then `after` (the rendered suffix). For a caller that
+    // writes the pieces itself rather than through composeTo.
+    template <class Char> struct Pieces {
+        std::array<std::basic_string_view<Char>, 2> before;
+        std::basic_string_view<Char> body;
+        std::basic_string_view<Char> after;
+    };
+    // The pieces of a trimmed line with a rendered prefix and suffix.
+    static Pieces<char16_t> pieces(std::u16string_view trimmedLine, std::u16string_view prefix,
+                                   std::u16string_view suffix) {
+        return piecesOf(trimmedLine, prefix, suffix);
+    }
+    static Pieces<char> pieces(std::string_view trimmedUtf8, std::string_view prefix,
+                               std::string_view suffix) {
+        return piecesOf(trimmedUtf8, prefix, suffix);
+    }
 
     // The prefix rendered with (color[3], color[4], black); a prefix that
     // begins with "/me " keeps it uncoloured in front. Needs seven colours.
@@ -146,5 +166,13 @@ private:
             return {line.substr(0, command.size()), line.substr(command.size())};
         }
         return {line.substr(0, 0), line};
+    }
+
+    template <class Char>
+    static Pieces<Char> piecesOf(std::basic_string_view<Char> line,
+                                 std::basic_string_view<Char> prefix,
+                                 std::basic_string_view<Char> suffix) {
+        const Split<Char> split = splitView(line);
+        return {{split.me, prefix}, split.body, suffix};
     }
 };

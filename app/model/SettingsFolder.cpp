@@ -3,6 +3,7 @@
 #include "UserFolder.h"
 
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,8 @@ SettingsFolder::Place SettingsFolder::locate(const fs::path& executable, const f
     if (place.installedData.empty()) {
         return place;
     }
-    place.folder = UserFolder::locate(xdgDataHome, home);
-    if (place.folder.empty()) {
-        place.problem = UserFolder::whyNotLocated(xdgDataHome, home);
-    }
+    UserFolder::Location user = UserFolder::locate(xdgDataHome, home);
+    place.folder = std::move(user.folder);
+    place.problem = std::move(user.whyNone);
     return place;
 }

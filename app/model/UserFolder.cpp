@@ -99,27 +99,20 @@ bool relink(const fs::path& link, const fs::path& target, std::string* error) {
 
 } // namespace
 
-fs::path UserFolder::locate(const char* xdgDataHome, const char* home) {
+UserFolder::Location UserFolder::locate(const char* xdgDataHome, const char* home) {
     if (absolute(xdgDataHome)) {
-        return fs::path(xdgDataHome) / "ravola";
+        return {fs::path(xdgDataHome) / "ravola", {}};
     }
     if (absolute(home)) {
-        return fs::path(home) / ".local" / "share" / "ravola";
-    }
-    return {};
-}
-
-std::string UserFolder::whyNotLocated(const char* xdgDataHome, const char* home) {
-    if (absolute(xdgDataHome) || absolute(home)) {
-        return {};
+        return {fs::path(home) / ".local" / "share" / "ravola", {}};
     }
     if (home == nullptr) {
-        return "HOME is not set";
+        return {{}, "HOME is not set"};
     }
     if (*home == '\0') {
-        return "HOME is empty";
+        return {{}, "HOME is empty"};
     }
-    return "HOME is not an absolute path: " + std::string(home);
+    return {{}, "HOME is not an absolute path: " + std::string(home)};
 }
 
 bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std::string* error) {

@@ -14,12 +14,17 @@
 // over it. Nothing of the user's is ever replaced.
 class UserFolder final {
 public:
+    // Where the folder is, or why there is none: exactly one of the two is
+    // set.
+    struct Location {
+        std::filesystem::path folder;
+        std::string whyNone; // "HOME is not set", "HOME is not an absolute path: ..."
+    };
+
     // ${XDG_DATA_HOME}/ravola when XDG_DATA_HOME is an absolute path, else
-    // ${HOME}/.local/share/ravola; empty when HOME is not absolute either.
-    static std::filesystem::path locate(const char* xdgDataHome, const char* home);
-    // Why locate gives no folder ("HOME is not set", "HOME is not an
-    // absolute path: ..."); empty when it gives one.
-    static std::string whyNotLocated(const char* xdgDataHome, const char* home);
+    // ${HOME}/.local/share/ravola; no folder, with the reason, when HOME is
+    // not absolute either.
+    static Location locate(const char* xdgDataHome, const char* home);
 
     // Makes `folder` (and its parents), links each picture (*.gif, *.jpg) of
     // `installed` that `folder` lacks, and copies installed/ravola.ini when

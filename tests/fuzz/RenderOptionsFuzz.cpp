@@ -1,11 +1,14 @@
 // ravola-render's command line and its composition of a read line, from
 // outside bytes. The arguments (split at NUL) are read without a crash, and
-// either give options within their limits or a usage error that names the
-// problem and points to --help. A line's bytes trimmed and split by the
-// "/me " rule in UTF-8 give what the same rules give on its UTF-16 form.
+// either give options within their limits (a prefix and suffix on one line)
+// or a usage error of a short line that names the problem and points to
+// --help. A line's bytes trimmed and cut into the composed line's pieces
+// (the "/me " rule) in UTF-8 give what the same rules give on its UTF-16
+// form.
 #include "ChatComposer.h"
 #include "FuzzInput.h"
 #include "RenderOptions.h"
+#include "SingleLine.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -28,9 +31,14 @@ void checkArguments(std::string_view bytes) {
         const RenderOptions o = RenderOptions::parse(args);
         FUZZ_CHECK(o.colors.size() <= 3);
         FUZZ_CHECK(o.prefixColors.size() <= 2 && o.suffixColors.size() <= 2);
-        FUZZ_CHECK(!o.prefix || o.prefix->find_first_of(u"\r\n") == std::u16string::npos);
+        for (const std::optional<std::u16string>& affix : {o.prefix, o.suffix}) {
+            FUZZ_CHECK(!affix || std::none_of(affix->begin(), affix->end(), SingleLine::isBreak));
+        }
     } catch (const RenderOptions::UsageError& e) {
-        FUZZ_CHECK(std::string_view(e.what()).ends_with("; see ravola-render --help"));
+        const std::string_view message = e.what();
+        FUZZ_CHECK(message.ends_with("; see ravola-render --help"));
+        // A bad value is shown cut short.
+        FUZZ_CHECK(message.size() < 250);
     }
 }
 
@@ -42,10 +50,10 @@ void checkComposition(std::string_view bytes, bool endsHere) {
     const std::string_view trimmed = ChatComposer::trimmed(bytes, endsHere);
     const std::u16string_view trimmedText = ChatComposer::trimmed(*text, endsHere);
     FUZZ_CHECK(Utf8::fromUtf8(trimmed) == trimmedText);
-    const auto split = ChatComposer::splitMe(trimmed);
-    const auto splitText = ChatComposer::splitMe(trimmedText);
-    FUZZ_CHECK(Utf8::fromUtf8(split.me) == splitText.me);
-    FUZZ_CHECK(Utf8::fromUtf8(split.body) == splitText.body);
+    const auto pieces = ChatComposer::pieces(trimmed, "P", "S");
+    const auto piecesText = ChatComposer::pieces(trimmedText, u"P", u"S");
+    FUZZ_CHECK(Utf8::fromUtf8(pieces.before[0]) == piecesText.before[0]);
+    FUZZ_CHECK(Utf8::fromUtf8(pieces.body) == piecesText.body);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // takes exactly the well-formed UTF-8 within its limit, hands the bytes back
 // unchanged, and its ISO 8859-1 form has one byte per character. The whole
 // hand-over (a time, a line feed, the line): a time is read only as the
-// decimal it was written as, never 0. A MULTIPLE request's list (the same
+// decimal it was written as, never 0, so what is read writes back the same
+// bytes. A MULTIPLE request's list (the same
 // bytes read as a property): served only as format-32 ATOM_PAIR pairs within
 // the limit, pair for pair.
 #include "AtomPairList.h"
+#include "ClipboardHandOver.h"
 #include "FuzzInput.h"
 #include "HandOver.h"
 #include "SelectionText.h"
@@ -24,6 +26,7 @@ void checkHandOver(const std::string& input) {
     FUZZ_CHECK(handOver->since() != 0);
     FUZZ_CHECK(input.substr(0, end) == std::to_string(handOver->since()));
     FUZZ_CHECK(handOver->text().utf8() == input.substr(end + 1));
+    FUZZ_CHECK(ClipboardHandOver::write(handOver->since(), handOver->text().utf8()) == input);
 }
 
 void checkAtomPairList(const std::uint8_t* data, std::size_t size) {

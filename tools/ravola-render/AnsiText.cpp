@@ -73,11 +73,6 @@ char* AnsiText::writeTo(std::u16string_view colorCodeString, char* out) {
     return whole.writePart(colorCodeString, true, out, read);
 }
 
-void AnsiText::append(std::u16string_view colorCodeString, std::string& out) {
-    AnsiText whole;
-    whole.appendPart(colorCodeString, true, out);
-}
-
 void AnsiText::appendPart(std::u16string_view part, bool last, std::string& out) {
     unread_ += part;
     std::u16string_view ready = unread_;

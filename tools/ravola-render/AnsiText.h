@@ -23,9 +23,6 @@ public:
     // room(colorCodeString.size()) bytes; returns the end of what was written.
     static char* writeTo(std::u16string_view colorCodeString, char* out);
 
-    // Appends the terminal form of `colorCodeString` to `out`.
-    static void append(std::u16string_view colorCodeString, std::string& out);
-
     // Appends to `out` the terminal form of the next part of a long string, as
     // far as it can be read yet (a colour switch cut by the part's end waits
     // for the next part); the last part ends with the reset. Memory stays that

@@ -1,17 +1,10 @@
 #include "LineReader.h"
 
+#include "ChatComposer.h"
 #include "Utf8.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool isBlank(unsigned char byte) {
-    return byte <= 32;
-}
-
-} // namespace
 
 LineReader::LineReader(std::streambuf& in, Options options)
     : in_(in), options_(options), chunk_(std::size_t{1} << 16) {}
@@ -92,10 +85,9 @@ void LineReader::add(std::string_view bytes) {
 
 void LineReader::becomeLong() {
     if (options_.trimmed) {
-        const auto first = std::find_if(pending_.begin(), pending_.end(), [](char c) {
-            return !isBlank(static_cast<unsigned char>(c));
-        });
-        pending_.erase(pending_.begin(), first);
+        // The line goes on: only its start is trimmed yet.
+        const std::string_view kept = ChatComposer::trimmed(std::string_view(pending_), false);
+        pending_.erase(0, pending_.size() - kept.size());
         if (pending_.size() <= options_.headBytes) {
             return; // all but a short head was blank
         }
@@ -127,11 +119,12 @@ void LineReader::passRest(std::string_view bytes) {
         return;
     }
     const auto units = static_cast<std::size_t>(end - scratch_.data());
-    for (std::size_t k = units; k > 0; --k) {
-        if (scratch_[k - 1] > 32) {
-            restUnitsToLastNonBlank_ = restUnits_ + k;
-            break;
-        }
+    // Where the line would end if it ended here, trimmed as ChatComposer trims.
+    const std::u16string_view kept =
+        ChatComposer::trimmed(std::u16string_view(scratch_.data(), units));
+    if (!kept.empty()) {
+        restUnitsToLastNonBlank_ =
+            restUnits_ + static_cast<std::size_t>(kept.data() + kept.size() - scratch_.data());
     }
     if (units > 0) {
         lastUnit_ = scratch_[units - 1];

@@ -17,8 +17,8 @@ public:
     struct Options {
         // Keep every line whole (for output that copies the line).
         bool whole = false;
-        // Leading and trailing characters of codes 0 to 32 are not part of the
-        // line: a long line's head starts after them, its length ends before them.
+        // What ChatComposer trims of a typed line is not part of a long line:
+        // its head starts after it, its length ends before it.
         bool trimmed = false;
         // Bytes a long line keeps: enough for the units a render reads.
         std::size_t headBytes = 8192;

@@ -212,30 +212,32 @@ private:
         if (composed && bytes.empty()) {
             return false; // nothing to compose: the render path writes the empty line
         }
-        // The pieces in ChatComposer's order, as UTF-8: "/me ", prefix,
-        // line, suffix.
-        const ChatComposer::Split<char> split =
-            composed ? ChatComposer::splitMe(bytes) : ChatComposer::Split<char>{{}, bytes};
-        const std::string_view body = split.body;
-        if (units - split.me.size() < 2) {
+        // The pieces as UTF-8, in ChatComposer's order; --raw has the body only.
+        const ChatComposer::Pieces<char> parts =
+            composed ? ChatComposer::pieces(bytes, prefixBytes_, suffixBytes_)
+                     : ChatComposer::Pieces<char>{{}, bytes, {}};
+        // Units the pieces in front took of the line ("/me ", ASCII) are
+        // not the body's.
+        if (units - (bytes.size() - parts.body.size()) < 2) {
             return false;
         }
         Counts counts;
-        if (!split.me.empty()) {
-            put(out, split.me);
+        for (const std::string_view piece : parts.before) {
+            if (!piece.empty()) {
+                put(out, piece);
+                counts.bytes += piece.size();
+            }
         }
-        if (composed) {
-            put(out, prefixBytes_);
-            counts.prefix = prefix_.dropped;
-        }
-        put(out, body);
-        if (composed) {
-            put(out, suffixBytes_);
-            counts.suffix = suffix_.dropped;
+        put(out, parts.body);
+        if (!parts.after.empty()) {
+            put(out, parts.after);
         }
         put(out, "\n");
-        counts.bytes = split.me.size() + body.size() +
-                       (composed ? prefixBytes_.size() + suffixBytes_.size() : 0);
+        counts.bytes += parts.body.size() + parts.after.size();
+        if (composed) {
+            counts.prefix = prefix_.dropped;
+            counts.suffix = suffix_.dropped;
+        }
         count(err, counts);
         return true;
     }
@@ -246,22 +248,21 @@ private:
     void showLongLine(std::string_view bytes, bool composed, std::ostream& out, std::ostream& err) {
         AnsiText shown;
         Counts counts;
-        std::u16string front;
-        std::u16string_view back;
-        std::string_view body = bytes;
+        // The pieces as UTF-8, in ChatComposer's order; --view has the body only.
+        const ChatComposer::Pieces<char> parts =
+            composed ? ChatComposer::pieces(bytes, prefixBytes_, suffixBytes_)
+                     : ChatComposer::Pieces<char>{{}, bytes, {}};
         if (composed) {
-            const ChatComposer::Split<char> split = ChatComposer::splitMe(bytes);
-            front = Utf8::fromUtf8(split.me);
-            body = split.body;
-            front += prefix_.text;
-            back = suffix_.text;
             counts.prefix = prefix_.dropped;
             counts.suffix = suffix_.dropped;
-            counts.bytes = (bytes.size() - body.size()) + prefixBytes_.size() + suffixBytes_.size();
         }
-        counts.bytes += body.size();
         slice_.clear();
-        shown.appendPart(front, false, slice_);
+        for (const std::string_view piece : parts.before) {
+            shown.appendPart(Utf8::fromUtf8(piece), false, slice_);
+            counts.bytes += piece.size();
+        }
+        std::string_view body = parts.body;
+        counts.bytes += body.size() + parts.after.size();
         while (!body.empty()) {
             const std::size_t take = Utf8::characterBoundary(body.substr(0, kSliceBytes));
             const char16_t* end = Utf8::decodeTo(body.substr(0, take), grown(text_, take));
@@ -272,7 +273,7 @@ private:
             slice_.clear();
             body.remove_prefix(take);
         }
-        shown.appendPart(back, true, slice_);
+        shown.appendPart(Utf8::fromUtf8(parts.after), true, slice_);
         slice_ += '\n';
         put(out, slice_);
         count(err, counts);
@@ -313,7 +314,7 @@ private:
 
     const RenderOptions& options_;
     const RavolaSettings& settings_;
-    ChatComposer::Shades shades_;
+    ChatComposer::ShadeSeed shades_;
     ChatComposer::Rendered prefix_;
     ChatComposer::Rendered suffix_;
     std::string prefixBytes_;
@@ -326,12 +327,6 @@ private:
     Counts total_;
 };
 } // namespace
-
-std::string RenderCommand::toAnsi(const std::u16string& colorCodeString) {
-    std::string out;
-    AnsiText::append(colorCodeString, out);
-    return out;
-}
 
 std::string RenderCommand::usage(const Setup& setup) {
     const std::string reads = setup.prefsFile.empty()         ? "none, " + setup.prefsProblem

@@ -41,9 +41,4 @@ public:
 
     // The --help text, naming the settings file this copy reads.
     static std::string usage(const Setup& setup);
-
-    // The terminal form of a colour-code string as the preview label draws
-    // it: 24-bit SGR colours, SGR 39 for the default colour, control
-    // characters shown as U+FFFD, and a reset at the end.
-    static std::string toAnsi(const std::u16string& colorCodeString);
 };

@@ -2,6 +2,7 @@
 
 #include "ColorString.h"
 #include "PreferencesFile.h"
+#include "SingleLine.h"
 #include "Utf8.h"
 
 // CLI11 rather than a parser of our own: it is header-only, packaged by
@@ -24,6 +25,17 @@ using UsageError = RenderOptions::UsageError;
     throw UsageError(message + "; see ravola-render --help");
 }
 
+// Text of the command line as a message shows it: cut after about 60
+// bytes (at a character's start) with "..." after it, so that a huge
+// argument does not flood the terminal.
+std::string shown(std::string_view text) {
+    constexpr std::size_t kMost = 60;
+    if (text.size() <= kMost) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, Utf8::characterBoundary(text.substr(0, kMost)))) + "...";
+}
+
 std::u16string utf8Arg(const std::string& value, const std::string& what) {
     std::optional<std::u16string> text = Utf8::decode(value);
     if (!text) {
@@ -36,7 +48,7 @@ std::int32_t methodArg(const std::string& option, const std::string& value) {
     const std::optional<std::int32_t> method =
         PreferencesFile::parseInt32(utf8Arg(value, "the value of " + option));
     if (!method) {
-        refuse("unreadable method for " + option + ": '" + value +
+        refuse("unreadable method for " + option + ": '" + shown(value) +
                "' (a decimal integer is needed)");
     }
     return *method;
@@ -52,7 +64,7 @@ std::uint64_t seedArg(const std::string& option, const std::string& value) {
         seed = ok ? seed * 10 + digit : 0;
     }
     if (!ok) {
-        refuse("unreadable seed for " + option + ": '" + value +
+        refuse("unreadable seed for " + option + ": '" + shown(value) +
                "' (a whole number from 0 to 18446744073709551615 is needed)");
     }
     return seed;
@@ -78,13 +90,10 @@ std::vector<RenderOptions::ColorArg> colorsArg(const std::string& option, const 
     return colors;
 }
 
+// A prefix or suffix stays on one line, as in the window: each line break
+// becomes a space.
 std::u16string affixArg(const std::string& option, const std::string& value) {
-    std::u16string text = utf8Arg(value, "the value of " + option);
-    if (text.find_first_of(u"\r\n") != std::u16string::npos) {
-        // The preferences file keeps one line per setting.
-        refuse("the value of " + option + " cannot contain a line break");
-    }
-    return text;
+    return SingleLine::flatten(utf8Arg(value, "the value of " + option));
 }
 
 bool isHexDigit(char c) {
@@ -118,7 +127,7 @@ RenderOptions::ColorArg RenderOptions::parseColor(const std::string& option,
     const std::string hex = value.starts_with('#') ? value.substr(1) : value;
     if (!hex.empty() && std::all_of(hex.begin(), hex.end(), isHexDigit)) {
         if (hex.size() != 6) {
-            refuse("unreadable colour for " + option + ": '" + value +
+            refuse("unreadable colour for " + option + ": '" + shown(value) +
                    "' (a hexadecimal colour has six digits, RRGGBB)");
         }
         return Color::fromRgb(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
@@ -134,7 +143,7 @@ RenderOptions::ColorArg RenderOptions::parseColor(const std::string& option,
             return named;
         }
     }
-    refuse("unreadable colour for " + option + ": '" + value +
+    refuse("unreadable colour for " + option + ": '" + shown(value) +
            "' (a colour name, RRGGBB or #RRGGBB, or DEFAULT)");
 }
 
@@ -148,8 +157,15 @@ RenderOptions RenderOptions::parse(const std::vector<std::string>& args) {
     const auto value = [&app](const char* name, std::optional<std::string>& target) {
         app.add_option_function<std::string>(name, [&target](const std::string& v) { target = v; });
     };
-    const auto flag = [&app](const char* name, bool& target) {
-        app.add_flag(name, target)->disable_flag_override();
+    // The names of the flags, which take no value: not even an empty one.
+    std::vector<std::string> flagNames;
+    const auto flag = [&app, &flagNames](const char* names, bool& target) {
+        app.add_flag(names, target)->disable_flag_override();
+        for (std::string_view rest = names; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            flagNames.emplace_back(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
     };
     value("--prefs", given.prefs);
     flag("--no-prefs", o.noPrefs);
@@ -173,14 +189,22 @@ RenderOptions RenderOptions::parse(const std::vector<std::string>& args) {
     app.add_option("text", o.words);
 
     // CLI11 takes the next argument for "--opt=" with nothing after "=";
-    // here it is the empty value, as a shell user means it. CLI11 also
-    // wants the arguments last to first.
+    // here it is the empty value, as a shell user means it. A flag with "="
+    // is kept from CLI11, which would take "--raw=" for "--raw" and an
+    // empty word of text; it is refused below, after --help has had its say.
+    // CLI11 also wants the arguments last to first.
     std::vector<std::string> reversed;
+    std::optional<std::string> flagWithValue;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
         optionsEnded = optionsEnded || arg == "--";
-        if (!optionsEnded && arg.size() > 3 && arg.starts_with("--") && arg.ends_with('=') &&
-            arg.find('=') == arg.size() - 1) {
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        if (!optionsEnded && equals != std::string::npos &&
+            std::find(flagNames.begin(), flagNames.end(), name) != flagNames.end()) {
+            flagWithValue = flagWithValue.value_or(std::string(name));
+        } else if (!optionsEnded && arg.size() > 3 && arg.starts_with("--") &&
+                   equals == arg.size() - 1) {
             reversed.push_back(arg.substr(0, arg.size() - 1));
             reversed.emplace_back();
         } else {
@@ -211,21 +235,20 @@ RenderOptions RenderOptions::parse(const std::vector<std::string>& args) {
         }
         const std::string what = e.what();
         if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr) {
-            refuse(what);
+            refuse(shown(what));
         }
-        // CLI11 says "--method: 1 required TEXT missing" and "raw was given
-        // a disallowed flag override".
-        if (what.find("flag override") != std::string::npos) {
-            refuse("option --" + what.substr(0, what.find(' ')) + " takes no value");
-        }
+        // CLI11 says "--method: 1 required TEXT missing".
         refuse("option " + what.substr(0, what.find(':')) + " needs a value");
     }
     if (o.help || o.version) {
         return o;
     }
+    if (flagWithValue) {
+        refuse("option " + *flagWithValue + " takes no value");
+    }
     for (const std::string& extra : app.remaining()) {
         if (extra != "--") {
-            refuse("unknown option " + extra.substr(0, extra.find('=')));
+            refuse("unknown option " + shown(extra.substr(0, extra.find('='))));
         }
     }
     take(given.method, o.method, methodArg, "--method");

@@ -25,6 +25,7 @@ public:
     bool noPrefs = false;
     std::optional<std::int32_t> method, prefixMethod, suffixMethod;
     std::vector<ColorArg> colors, prefixColors, suffixColors;
+    // On one line, as in the window: each line break a space (SingleLine).
     std::optional<std::u16string> prefix, suffix;
     bool raw = false, ansi = false, view = false, stats = false, printPrefs = false;
     bool help = false, version = false;
@@ -35,7 +36,8 @@ public:
     // Reads the arguments after the program name. --help and --version are
     // seen wherever they stand and win over any other problem of the line
     // but a missing value; otherwise throws UsageError with a message that
-    // names the option and points to --help.
+    // names the option (a long value shown cut short) and points to --help.
+    // A flag takes no value: "--raw=" is refused as "--raw=1" is.
     static RenderOptions parse(const std::vector<std::string>& args);
 
     // A colour as the command line takes it: a name (WHITE ... BLUE, any

@@ -1,5 +1,6 @@
 #include "QtClipboard.h"
 
+#include "ClipboardHandOver.h"
 #include "ClipboardOwnership.h"
 #include "DetachedProcess.h"
 
@@ -81,8 +82,8 @@ void QtClipboard::keepAfterExit(const std::filesystem::path& keeper) {
         std::cerr << program << ": the clipboard ends with the program: its keeper is missing\n";
         return;
     }
-    const std::string input =
-        std::to_string(*since) + '\n' + QString::fromStdU16String(*own_).toUtf8().toStdString();
+    const std::string input = ClipboardHandOver::write(
+        *since, QString::fromStdU16String(*own_).toUtf8().toStdString());
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
     const std::optional<std::string> answer =

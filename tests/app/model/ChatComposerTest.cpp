@@ -115,58 +115,80 @@ TEST(ChatComposer, TrimAndMeRulesReadUtf8AsUtf16) {
     // The head of a long line keeps its end: the rest is still to come.
     EXPECT_EQ(ChatComposer::trimmed(std::string_view("  ab  "), false), "ab  ");
     EXPECT_EQ(ChatComposer::trimmed(std::u16string_view(u"  ab  "), false), u"ab  ");
-    for (const char* text : {"/me x", "/me ", "/me", "/Me x", "x/me y"}) {
-        SCOPED_TRACE(text);
-        const auto bytes = ChatComposer::splitMe(std::string_view(text));
-        const std::u16string wide(text, text + std::char_traits<char>::length(text));
-        const auto units = ChatComposer::splitMe(std::u16string_view(wide));
-        EXPECT_EQ(bytes.me.size(), units.me.size());
-        EXPECT_EQ(bytes.body.size(), units.body.size());
-    }
     EXPECT_EQ(ChatComposer::splitMe(std::u16string_view(u"/me x")).body, u"x");
 }
 
-// The streaming form writes composeLine's clipboard text, also for a long
-// line given by its head and its length.
-TEST(ChatComposer, ComposeToWritesWhatComposeLineGives) {
+// The pieces of a composed line in their order, for a caller that writes
+// them itself: "/me " of the line and the prefix before the body, the suffix
+// after it; the same on UTF-8 bytes.
+TEST(ChatComposer, PiecesComeInTheOrderOfTheComposedLine) {
+    struct Case {
+        const char* line;
+        const char* me;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"hi", "", "hi"},               // no command
+        {"/me waves", "/me ", "waves"}, // the command in front
+        {"/me  x", "/me ", " x"},       // one space is the command's
+        {"/Me x", "", "/Me x"},         // the command is lower case
+        {"/me", "", "/me"},             // no space after it: text
+        {"/me ", "/me ", ""},           // the head of a long line may end there
+        {"x/me y", "", "x/me y"},       // only in front
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto bytes = ChatComposer::pieces(std::string_view(c.line), "P", "S");
+        EXPECT_EQ(bytes.before[0], c.me);
+        EXPECT_EQ(bytes.before[1], "P");
+        EXPECT_EQ(bytes.body, c.body);
+        EXPECT_EQ(bytes.after, "S");
+        const std::u16string wide(c.line, c.line + std::char_traits<char>::length(c.line));
+        const auto units = ChatComposer::pieces(std::u16string_view(wide), u"P", u"S");
+        EXPECT_EQ(units.before[0].size(), bytes.before[0].size());
+        EXPECT_EQ(units.before[1], u"P");
+        EXPECT_EQ(units.body.size(), bytes.body.size());
+        EXPECT_EQ(units.after, u"S");
+    }
+}
+
+// A long line given to composeTo by its head of HEAD_UNITS units and its
+// length composes as the whole line does (method 0, which copies the whole
+// line, needs all of it).
+TEST(ChatComposer, ComposeToRendersALongLineFromItsHead) {
     const std::u16string pre = u"/me $00FF00$P";
     const std::u16string post = u"$FFFFFF$S";
-    std::u16string longText = u"/me ";
-    while (longText.size() < 5000) {
-        longText += u"sz\u00F3 \U0001F642 ";
+    std::u16string typed = u"/me ";
+    while (typed.size() < 5000) {
+        typed += u"sz\u00F3 \U0001F642 ";
     }
-    for (const std::u16string& typed :
-         {std::u16string(u"hi"), std::u16string(u"/me waves"), longText}) {
-        for (std::int32_t method = 0; method <= 5; ++method) {
-            SCOPED_TRACE(std::to_string(method) + " " + std::to_string(typed.size()));
-            const ChatComposer::Shades shades{7};
-            const auto line =
-                ChatComposer::composeLine(typed, pre, method, kColors, post, shades.line(1));
-            ASSERT_TRUE(line);
-            // A head of HEAD_UNITS units stands for the whole line but in method 0.
-            const std::u16string_view t = ChatComposer::trimmed(typed);
-            const std::size_t head =
-                method == 0 ? t.size() : std::min(t.size(), RvRender::HEAD_UNITS);
-            std::u16string out(ChatComposer::composeRoom(head, pre.size() + post.size()), u'#');
-            const RvRender::Written written =
-                ChatComposer::composeTo(out.data(), t.substr(0, head), t.size(), pre, method,
-                                        kColors, post, shades.line(1));
-            out.resize(static_cast<std::size_t>(written.end - out.data()));
-            EXPECT_TRUE(out == line->clipboard); // long texts: no print of both
-            EXPECT_EQ(written.dropped, line->dropped);
-        }
+    const std::u16string_view t = ChatComposer::trimmed(typed);
+    ASSERT_GT(t.size(), RvRender::HEAD_UNITS);
+    for (std::int32_t method = 1; method <= 5; ++method) {
+        SCOPED_TRACE(method);
+        const ChatComposer::ShadeSeed shades{7};
+        const auto line =
+            ChatComposer::composeLine(typed, pre, method, kColors, post, shades.line(1));
+        ASSERT_TRUE(line);
+        const std::u16string_view head = t.substr(0, RvRender::HEAD_UNITS);
+        std::u16string out(ChatComposer::composeRoom(head.size(), pre.size() + post.size()), u'#');
+        const RvRender::Written written = ChatComposer::composeTo(
+            out.data(), head, t.size(), pre, method, kColors, post, shades.line(1));
+        out.resize(static_cast<std::size_t>(written.end - out.data()));
+        EXPECT_TRUE(out == line->clipboard); // long texts: no print of both
+        EXPECT_EQ(written.dropped, line->dropped);
     }
 }
 
 // A seed gives the prefix, the suffix and each line shades of their own, the
 // same on every run.
 TEST(ChatComposer, ShadesFromASeedRepeat) {
-    const ChatComposer::Shades seeded{42};
+    const ChatComposer::ShadeSeed seeded{42};
     const auto first = ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.prefix());
     EXPECT_EQ(ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.prefix()).text, first.text);
     EXPECT_NE(ChatComposer::renderPrefix(u"shades", 5, kColors, seeded.suffix()).text, first.text);
     EXPECT_NE(seeded.line(1).seed, seeded.line(2).seed);
-    EXPECT_FALSE(ChatComposer::Shades{}.line(1).seed.has_value());
+    EXPECT_FALSE(ChatComposer::ShadeSeed{}.line(1).seed.has_value());
 }
 
 } // namespace

@@ -15,41 +15,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One answer: the folder, or the real reason there is none.
 TEST(UserFolder, LocateFollowsTheBaseDirectoryRules) {
     struct Case {
         const char* xdgDataHome;
         const char* home;
-        fs::path expected;
+        fs::path folder;
+        std::string whyNone;
     };
     const Case cases[] = {
-        {"/data", "/home/u", "/data/ravola"},
-        {nullptr, "/home/u", "/home/u/.local/share/ravola"},
-        {"", "/home/u", "/home/u/.local/share/ravola"},
-        {"relative/data", "/home/u", "/home/u/.local/share/ravola"}, // only absolute paths count
-        {nullptr, nullptr, {}},
-        {nullptr, "relative", {}},
+        {"/data", "/home/u", "/data/ravola", ""},
+        {"/data", nullptr, "/data/ravola", ""},
+        {nullptr, "/home/u", "/home/u/.local/share/ravola", ""},
+        {"", "/home/u", "/home/u/.local/share/ravola", ""},
+        {"relative/data", "/home/u", "/home/u/.local/share/ravola",
+         ""}, // only absolute paths count
+        {nullptr, nullptr, {}, "HOME is not set"},
+        {"relative/data", nullptr, {}, "HOME is not set"},
+        {nullptr, "", {}, "HOME is empty"},
+        {nullptr, "home/u", {}, "HOME is not an absolute path: home/u"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UserFolder::locate(c.xdgDataHome, c.home), c.expected)
-            << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
-        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home).empty(), !c.expected.empty());
-    }
-}
-
-TEST(UserFolder, WhyNoFolderIsFoundNamesTheRealReason) {
-    struct Case {
-        const char* xdgDataHome;
-        const char* home;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {nullptr, nullptr, "HOME is not set"},
-        {"relative/data", nullptr, "HOME is not set"},
-        {nullptr, "", "HOME is empty"},
-        {nullptr, "home/u", "HOME is not an absolute path: home/u"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UserFolder::whyNotLocated(c.xdgDataHome, c.home), c.reason);
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                     (c.home ? c.home : "(unset)"));
+        const UserFolder::Location location = UserFolder::locate(c.xdgDataHome, c.home);
+        EXPECT_EQ(location.folder, c.folder);
+        EXPECT_EQ(location.whyNone, c.whyNone);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "HandOver.h"
 
+#include "ClipboardHandOver.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +31,29 @@ TEST(HandOver, ReadsTheTimeAndTheLine) {
         ASSERT_TRUE(h) << c.input;
         EXPECT_EQ(h->since(), c.since) << c.input;
         EXPECT_EQ(h->text().utf8(), c.text) << c.input;
+    }
+}
+
+// The keeper reads what the toolkit writes, the time and the line as they were.
+TEST(HandOver, ReadsWhatTheToolkitWrites) {
+    struct Case {
+        std::uint32_t since;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {1, "hello"},
+        {0xFFFFFFFF, "$FF0000$\xC3\xA1rv\xC3\xADz"},
+        {10, ""},
+        {4000000000, "a\nb\r\n"},
+        {123456, std::string(SelectionText::MAX_BYTES, 'x')},
+    };
+    for (const Case& c : cases) {
+        const std::string input = ClipboardHandOver::write(c.since, c.line);
+        EXPECT_LE(input.size(), HandOver::MAX_BYTES);
+        const std::optional<HandOver> h = HandOver::parse(input);
+        ASSERT_TRUE(h) << c.since;
+        EXPECT_EQ(h->since(), c.since);
+        EXPECT_EQ(h->text().utf8(), c.line);
     }
 }
 

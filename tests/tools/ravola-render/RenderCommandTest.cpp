@@ -100,7 +100,8 @@ TEST(RenderCommand, AnsiShowsTheColoursAsTheLabelDraws) {
 // Part by part, cut anywhere, the terminal form is that of the whole string.
 TEST(RenderCommand, AnsiPartsGiveTheWholeForm) {
     const std::u16string text = u"a$red$b\u00E1c$$d$ $e\U0001F642$FF8000$\x01f$$$00ff00$gh$blue";
-    const std::string whole = RenderCommand::toAnsi(text);
+    std::string whole(AnsiText::room(text.size()), '\0');
+    whole.resize(static_cast<std::size_t>(AnsiText::writeTo(text, whole.data()) - whole.data()));
     for (std::size_t step = 1; step <= text.size(); ++step) {
         AnsiText parts;
         std::string out;
@@ -165,7 +166,6 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
         {{"--prefix-colors", "red,green,blue"}, "", "at most 2 colours"},
         {{"--raw=yes"}, "", "option --raw takes no value"},
         {{"--prefs", "/nonexistent/ravola.ini", "a"}, "", "cannot read the preferences file"},
-        {{"--no-prefs", "--prefix", "a\nb", "x"}, "", "line break"},
         {{"--no-prefs"}, "ok\nSz\xEDn\n", "line 2 of the input is not valid UTF-8"},
         {{"--no-prefs", "Sz\xEDn"}, "", "the text is not valid UTF-8"},
     };
@@ -176,6 +176,76 @@ TEST(RenderCommand, ErrorsExitWithTwoAndOneLine) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("ravola-render: "), 0u);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+}
+
+// A flag takes no value, not even an empty one: "--raw=" is no flag plus an
+// empty word of text, which would ignore standard input.
+TEST(RenderCommand, FlagsWithAnEqualsSignAreUsageErrors) {
+    for (const char* flag : {"--raw", "--fit", "--stats", "--ansi", "--view", "--no-prefs",
+                             "--print-prefs", "--help", "-h", "--version"}) {
+        for (const char* value : {"", "1", "true", "yes"}) {
+            const std::string arg = std::string(flag) + "=" + value;
+            SCOPED_TRACE(arg);
+            const Result r = run({"--no-prefs", arg}, "a line\n");
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "ravola-render: option " + std::string(flag) +
+                                 " takes no value; see ravola-render --help\n");
+        }
+    }
+    // After "--" it is text; an option that takes a value may be given it empty.
+    EXPECT_EQ(run({"--no-prefs", "--", "--raw="}).out, "$00FFFF$--raw=\n");
+    EXPECT_EQ(run({"--no-prefs", "--prefix="}, "x\n").out, "$00FFFF$x\n");
+}
+
+// A bad value is shown cut short, whole characters only: a huge argument
+// gives a message of a line, not of the argument's size.
+TEST(RenderCommand, LongBadValuesAreCutInMessages) {
+    const std::string huge(131072, 'x');
+    std::string accented = "1";
+    while (accented.size() < 131072) {
+        accented += "\xC3\xA9";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"--method", huge}, "unreadable method for --method: '" + huge.substr(0, 60) + "...'"},
+        {{"--seed", huge}, "unreadable seed for --seed: '" + huge.substr(0, 60) + "...'"},
+        {{"--colors", "red," + huge}, "for --colors: '" + huge.substr(0, 60) + "...'"},
+        {{"--prefix-colors", std::string(100000, '1')},
+         "for --prefix-colors: '" + std::string(60, '1') + "...'"},
+        {{"--" + huge}, "unknown option --" + huge.substr(0, 58) + "..."},
+        {{"--" + huge + "=1"}, "unknown option --" + huge.substr(0, 58) + "..."},
+        // 59 bytes: the 60th is the start of a character.
+        {{"--suffix-method", accented}, "'" + accented.substr(0, 59) + "...'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.substr(0, 40));
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 250u);
+        EXPECT_TRUE(Utf8::decode(r.err).has_value());
+    }
+}
+
+// A prefix or suffix stays on one line as in the window: each line break
+// becomes a space.
+TEST(RenderCommand, LineBreaksInPrefixAndSuffixBecomeSpaces) {
+    for (const char* lineBreak :
+         {"\n", "\r", "\r\n", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineBreak)));
+        const std::string text = std::string("a") + lineBreak + "b";
+        const Result prefs =
+            run({"--no-prefs", "--print-prefs", "--prefix", text, "--suffix=" + text});
+        EXPECT_EQ(prefs.status, 0) << prefs.err;
+        EXPECT_NE(prefs.out.find("\nPrefix=a b\nPostfix=a b\n"), std::string::npos) << prefs.out;
+        const Result line = run({"--no-prefs", "--prefix", text, "--suffix", text, "x"});
+        EXPECT_EQ(line.status, 0) << line.err;
+        EXPECT_EQ(line.out, "$FFFFFF$a b$00FFFF$x$FF00FF$a b\n");
     }
 }
 
@@ -199,7 +269,8 @@ TEST(RenderCommand, HelpAndVersionWinWhereverTheyStand) {
                                                {"--help"},
                                                {"x", "--colors=FF80", "--help"},
                                                {"--bogus", "-h"},
-                                               {"--help", "--raw=yes", "--method"}}) {
+                                               {"--help", "--raw=yes", "--method"},
+                                               {"--raw=", "--help"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("Usage: ravola-render", 0), 0u);

@@ -40,6 +40,13 @@ check "#RRGGBB colour" '$FF8000$a' "$("$BIN" --no-prefs --colors '#ff8000' a)"
 err=$(printf 'ok\n\xff\n' | "$BIN" --no-prefs 2>&1 >/dev/null); status=$?
 check "bad input status" 2 "$status"
 check "bad input message" "ravola-render: line 2 of the input is not valid UTF-8" "$err"
+# A flag with "=" is refused, never read as an empty word that leaves the
+# input unread.
+out=$(echo piped | "$BIN" --no-prefs --raw= 2>"$WORK/flag.err"); status=$?
+check "flag with = status" 2 "$status"
+check "flag with = output" "" "$out"
+check "flag with = message" "ravola-render: option --raw takes no value; see ravola-render --help" \
+    "$(cat "$WORK/flag.err")"
 mkdir unreadable.ini
 "$BIN" --prefs unreadable.ini a >/dev/null 2>&1
 check "unreadable preferences status" 2 $?
