@@ -28,12 +28,16 @@ using Problem = ClipboardOwnership::Problem;
 class TestServer final {
 public:
     explicit TestServer(const std::vector<std::string>& options) {
+        if (const char* display = std::getenv("DISPLAY")) {
+            before = display;
+        }
         int ready[2];
         if (pipe(ready) != 0) {
             return;
         }
-        std::vector<std::string> words = {"Xvfb", "-displayfd", std::to_string(ready[1]),
-                                          "-screen", "0", "320x240x24", "-nolisten", "tcp"};
+        std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                          "-screen",   "0",          "320x240x24",
+                                          "-nolisten", "tcp"};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -66,7 +70,11 @@ public:
             kill(server, SIGTERM);
             waitpid(server, nullptr, 0);
         }
-        unsetenv("DISPLAY");
+        if (before) {
+            setenv("DISPLAY", before->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
     }
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -75,6 +83,7 @@ public:
 
 private:
     pid_t server = -1;
+    std::optional<std::string> before; // DISPLAY before
 };
 
 // A client of the test server, closed when it goes out of scope.
@@ -137,8 +146,7 @@ xcb_window_t named(xcb_connection_t* c, const std::string& name) {
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const auto title = reply(xcb_get_property_reply(
-            c,
-            xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 100),
+            c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 100),
             nullptr));
         if (title && std::string(static_cast<const char*>(xcb_get_property_value(title.get())),
                                  static_cast<std::size_t>(
