@@ -100,10 +100,11 @@ ClipboardOwnership::Start ClipboardOwnership::follow(xcb_connection_t* own) {
         return {nullptr, Problem::NoConnection};
     }
     const xcb_setup_t* ownSetup = xcb_get_setup(own);
-    return {std::unique_ptr<ClipboardOwnership>(
-                new ClipboardOwnership(c, atom->atom, xfixes->first_event,
-                                       ownSetup->resource_id_base, ownSetup->resource_id_mask)),
-            Problem::NoDisplay};
+    Start started;
+    started.ownership.reset(new ClipboardOwnership(c, atom->atom, xfixes->first_event,
+                                                   ownSetup->resource_id_base,
+                                                   ownSetup->resource_id_mask));
+    return started;
 }
 
 int ClipboardOwnership::descriptor() const {

@@ -29,7 +29,7 @@ public:
     // The follower, or why there is none.
     struct Start {
         std::unique_ptr<ClipboardOwnership> ownership;
-        Problem problem = Problem::NoDisplay; // when there is no follower
+        Problem problem = Problem::NoDisplay; // why, when there is no follower
     };
     // Starts following the owner on the display named by DISPLAY; `own` is
     // the program's connection to it, whose windows count as the program's.
