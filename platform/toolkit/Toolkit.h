@@ -21,18 +21,19 @@ public:
     // The primary screen's size in pixels.
     static Size getScreenSize();
 
-    // Replaces the system clipboard's contents with plain text; the text is
-    // remembered as this program's own line.
+    // Replaces the system clipboard's contents with plain text, the
+    // program's own copy (see keepClipboardAfterExit).
     static void setClipboardText(const std::u16string& text);
     // The system clipboard's plain text (empty when it holds none).
     static std::u16string getClipboardText();
-    // Called as the program ends: lets the line that this program put on the
-    // clipboard outlast it. On X11 a running clipboard manager saves it when
+    // Called as the program ends: lets what this program put on the
+    // clipboard last (its line, or text copied from one of its text fields)
+    // outlast it. On X11 a running clipboard manager saves it when
     // the application is torn down; where none runs, the helper program
     // `keeper` (the program says which; empty when it has none) takes it
     // over before this returns and holds it until another program takes the
-    // clipboard. The helper gets the program's own line and the server time
-    // at which the program took the clipboard (the time, a line break, then
+    // clipboard. The helper gets that text and the server time at
+    // which the program took the clipboard (the time, a line break, then
     // the line as UTF-8, on standard input), takes it with that time, so a
     // copy that another program made since is never replaced, and answers
     // "held", "manager" (a clipboard manager runs) or "newer" on standard

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct xcb_connection_t;
 
@@ -14,23 +15,46 @@ struct xcb_connection_t;
 // server refuses it when any other program has copied since.
 class ClipboardOwnership final {
 public:
+    // Why the owner is not (or no longer) followed.
+    enum class Problem {
+        NoDisplay,    // the program has no X connection
+        NoConnection, // the X server refused a connection of our own
+        NoXFixes,     // the X server lacks the XFixes extension
+        Refused,      // the X server refused to report the owner's changes
+        Lost,         // the X server closed the connection while it followed
+    };
+    // The reason as a phrase for a message: "the X server ...".
+    static std::string_view reason(Problem problem);
+
+    // The follower, or why there is none.
+    struct Start {
+        std::unique_ptr<ClipboardOwnership> ownership;
+        Problem problem = Problem::NoDisplay; // why, when there is no follower
+    };
     // Starts following the owner on the display named by DISPLAY; `own` is
     // the program's connection to it, whose windows count as the program's.
-    // Nothing when the display cannot be opened or lacks XFixes.
-    static std::unique_ptr<ClipboardOwnership> follow(xcb_connection_t* own);
+    static Start follow(xcb_connection_t* own);
     ~ClipboardOwnership();
     ClipboardOwnership(const ClipboardOwnership&) = delete;
     ClipboardOwnership& operator=(const ClipboardOwnership&) = delete;
 
-    // The descriptor of the connection: readable when reports wait.
+    // The descriptor of the connection: readable when reports wait, and for
+    // good once the connection is lost (see lost()).
     int descriptor() const;
     // Reads the reports that have arrived, without waiting.
     void catchUp();
+    // Whether the connection has closed (the server dropped it, or its
+    // client was killed): nothing more will be learnt through it.
+    bool lost() const;
 
     // The server time at which a window of the program took the clipboard,
     // while that window still owns it; nothing when another program (or
-    // none) owns it, or the change was not seen.
+    // none) owns it, the change was not seen or the connection is lost.
     std::optional<std::uint32_t> ownedSince();
+
+    // Whether a clipboard manager runs on the display of `connection` (one
+    // owns CLIPBOARD_MANAGER): it saves the clipboard as its owner ends.
+    static bool managerRuns(xcb_connection_t* connection);
 
 private:
     void take(const void* report);

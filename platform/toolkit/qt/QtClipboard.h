@@ -1,16 +1,16 @@
 #pragma once
 
+#include "ClipboardOwnership.h"
+
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
-class ClipboardOwnership;
 class QSocketNotifier;
 
-// The system clipboard through Qt, with what it takes to let this program's
-// line outlast it on X11: the line this program last put there and the
-// follower of the clipboard's owner, started before the first copy.
+// The system clipboard through Qt, with what it takes to let the program's
+// copy outlast it on X11: the follower of the clipboard's owner, started
+// before the program's first line goes there.
 class QtClipboard final {
 public:
     QtClipboard();
@@ -24,7 +24,8 @@ public:
     void keepAfterExit(const std::filesystem::path& keeper);
 
 private:
-    std::optional<std::u16string> own_;
+    bool copied_ = false; // setText has put a line there
     std::unique_ptr<ClipboardOwnership> ownership_;
+    ClipboardOwnership::Problem unfollowed_{}; // why ownership_ is missing
     std::unique_ptr<QSocketNotifier> reports_; // readable when the follower has news
 };

@@ -3,7 +3,9 @@
 # own (Xvfb). Without a clipboard manager the keeper beside the program holds
 # it until another program takes the clipboard; with one (a minimal manager
 # of the tests) the line is handed over and no keeper stays. Leaving with
-# nothing copied starts nothing; the exit status stays 0.
+# nothing copied starts nothing; the exit status stays 0. Text copied from
+# the input line after the line is what stays; a dropped connection to the
+# server, or a missing keeper, is named at exit.
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 SEND_WM_DELETE=$4 DATA=$5 MANAGER=$6
 KEEPER=$(dirname "$RAVOLA")/ravola-clipboard-keeper
@@ -73,7 +75,53 @@ for way in "exit button" "close box"; do
     check "$way: the other program's text" "other text" "$(xclip -o -selection clipboard 2>&1)"
 done
 
-# 3. A second run's line replaces the first's: one keeper at a time.
+# 3. Text that the user copies from the input line (Ctrl+C) after the
+#    coloured line is what stays, not the older line.
+start
+copy_line "színes" "before Ctrl+C"
+xdotool type --delay 30 'kijelolt szoveg'
+xdotool key ctrl+a ctrl+c
+check "Ctrl+C: the text on the clipboard" "kijelolt szoveg" "$(clipboard_becomes 'kijelolt szoveg')"
+leave "close box"
+check "Ctrl+C: the copied text after exit" "kijelolt szoveg" "$(xclip -o -selection clipboard 2>&1)"
+printf 'other text' | xclip -selection clipboard
+check "Ctrl+C: keeper gone" gone "$(gone_within_a_second $(keepers))"
+
+# 4. The X server drops the connection that follows the clipboard's owner
+#    (its client killed): the program stops watching it instead of polling
+#    it in a busy loop (tens of thousands of polls a second), and says at
+#    exit why its line ends with it.
+polls_in_a_second() { # the polls that the running ravola makes in a second
+    local calls
+    calls=$(timeout 1 strace -c -f -e trace=poll,ppoll -p "$(pgrep -P "$APP_PID")" 2>&1 |
+        awk '$NF == "total" { print $4 }')
+    echo "${calls:-0}"
+}
+start
+copy_line "elveszett" "follower killed"
+xkill -id "$(xdotool search --name '^Ravola clipboard follower$')" >/dev/null
+sleep 0.5
+polls=$(polls_in_a_second)
+check "follower killed: no busy loop" "fewer than 1000 polls" \
+    "$( ((polls < 1000)) && echo "fewer than 1000 polls" || echo "$polls polls")"
+leave "close box"
+check "follower killed: the reason at exit" \
+    "ravola: the clipboard ends with the program: the X server closed the connection that followed who owns it" \
+    "$(grep '^ravola: the clipboard' "$WORK/stderr.txt")"
+check "follower killed: no keeper" "" "$(keepers)"
+
+# A copy of the program without its keeper beside it says so, as every
+# message of the program starts: with "ravola:".
+mkdir "$WORK/alone"
+ln "$RAVOLA" "$WORK/alone/ravola" 2>/dev/null || cp "$RAVOLA" "$WORK/alone/ravola"
+RAVOLA=$WORK/alone/ravola start
+copy_line "egyedül" "no keeper beside it"
+leave "exit button"
+check "no keeper beside it: the message" \
+    "ravola: the clipboard ends with the program: its keeper is missing" \
+    "$(grep 'keeper is missing' "$WORK/stderr.txt")"
+
+# 5. A second run's line replaces the first's: one keeper at a time.
 start
 copy_line "first" "first run"
 leave "exit button"
@@ -87,7 +135,7 @@ check "second run: its line" "$expected" "$(xclip -o -selection clipboard 2>&1)"
 printf 'other text' | xclip -selection clipboard
 check "second run: keeper gone" gone "$(gone_within_a_second $(keepers))"
 
-# 4. A clipboard manager runs: it gets the line through SAVE_TARGETS as the
+# 6. A clipboard manager runs: it gets the line through SAVE_TARGETS as the
 #    program ends, and no keeper stays.
 "$MANAGER" "$WORK/saved.txt" >"$WORK/manager.txt" &
 MANAGER_PID=$!
