@@ -26,4 +26,8 @@ public:
     Component* focused() override;
     Rect nativeBounds(const Component& c) override;
     FocusKind focusKind(const Component& c) override;
+    std::u16string selectedText(const Component& c) override;
+    bool showsWholeText(const Component& c) override;
+    std::unique_ptr<PaintCount> countPaints(const Component& top) override;
+    std::unique_ptr<Picture> picture(const Snapshot& pixels) override;
 };
