@@ -34,8 +34,8 @@ public:
     virtual void key(Component& target, int key, int modifiers = 0) = 0;
     // The text typed at `target`, a key per character.
     virtual void type(Component& target, const std::u16string& text) = 0;
-    // The key at whatever has the keyboard focus (the window when nothing in
-    // it has).
+    // The key at whatever has the keyboard focus in the window (the window
+    // when nothing in it has).
     virtual void keyAtFocus(Window& window, int key, int modifiers = 0) = 0;
 
     // The pointer, at window coordinates (its insets included).
@@ -66,8 +66,9 @@ public:
     virtual Snapshot grab(const Component& c) = 0;
     virtual Snapshot onScreen(const Window& window) = 0;
 
-    // The component that has the keyboard focus, or null.
-    virtual Component* focused() = 0;
+    // The component that has the keyboard focus in the window (the one that
+    // keys reach while the window is active), or null.
+    virtual Component* focused(const Window& window) = 0;
     // Where the native side placed the component in its container's native
     // area (a window: its client area's size at (0, 0)).
     virtual Rect nativeBounds(const Component& c) = 0;

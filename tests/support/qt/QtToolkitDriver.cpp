@@ -183,7 +183,7 @@ void QtToolkitDriver::type(Component& target, const std::u16string& text) {
 }
 
 void QtToolkitDriver::keyAtFocus(Window& window, int key, int modifiers) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QtPeerCore::widgetOf(window)->focusWidget();
     sendKey(focus != nullptr ? focus : QtPeerCore::widgetOf(window), key, modifiers);
 }
 
@@ -245,8 +245,8 @@ Snapshot QtToolkitDriver::onScreen(const Window& window) {
     return snapshotOf(w->screen()->grabWindow(w->winId()).toImage());
 }
 
-Component* QtToolkitDriver::focused() {
-    return QtPeerCore::componentOf(QApplication::focusWidget());
+Component* QtToolkitDriver::focused(const Window& window) {
+    return QtPeerCore::componentOf(QtPeerCore::widgetOf(window)->focusWidget());
 }
 
 Rect QtToolkitDriver::nativeBounds(const Component& c) {
