@@ -234,8 +234,7 @@ TEST_F(Dialogs, HelpTextOffersNoContextMenu) {
     Help help(*owner, kProgramName, false);
     help.show();
     ASSERT_TRUE(drive().waitShown(help));
-    EXPECT_EQ(QtPeerCore::widgetOf(HelpProbe::text(help))->contextMenuPolicy(),
-              Qt::NoContextMenu);
+    EXPECT_EQ(QtPeerCore::widgetOf(HelpProbe::text(help))->contextMenuPolicy(), Qt::NoContextMenu);
     help.dispose();
 }
 

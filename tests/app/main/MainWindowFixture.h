@@ -93,4 +93,3 @@ protected:
     std::vector<std::string> notices;
     NoticeBox::Shower previousShower;
 };
-

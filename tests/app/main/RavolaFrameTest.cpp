@@ -405,7 +405,9 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
 TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
     RavolaFrame& f = open();
     const Snapshot shot = drive().grab(f);
-    auto at = [&](const Rect& b, int dx, int dy) { return shot.pixel(b.x - 4 + dx, b.y - 23 + dy); };
+    auto at = [&](const Rect& b, int dx, int dy) {
+        return shot.pixel(b.x - 4 + dx, b.y - 23 + dy);
+    };
     const Rect status = P::status(f).bounds();
     EXPECT_EQ(at(status, 1, 1), Color(0, 36, 74));
     bool whiteInk = false;

@@ -62,8 +62,8 @@ TEST(RvButton, PressLeaveAndReleaseSequences) {
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ButtonScene s(
-            std::make_unique<RvButton>(Image::fromPicture(drive().picture(Snapshot())), u"tip", u"id7", c.radio));
+        ButtonScene s(std::make_unique<RvButton>(Image::fromPicture(drive().picture(Snapshot())),
+                                                 u"tip", u"id7", c.radio));
         run(s, c.steps);
         std::vector<int> ids;
         for (const Seen& e : s.buttonEvents()) {
@@ -180,8 +180,8 @@ TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
 
 TEST(RvButton, ImageIsCentredAndPreferredSizeAddsSix) {
     const Snapshot red(10, 6, std::vector<Color>(10 * 6, Color(255, 0, 0)));
-    ButtonScene s(std::make_unique<RvButton>(Image::fromPicture(drive().picture(red)), u"", u"1",
-                                             true));
+    ButtonScene s(
+        std::make_unique<RvButton>(Image::fromPicture(drive().picture(red)), u"", u"1", true));
     s.button.reshape(14, 33, 31, 20);
     EXPECT_EQ(s.button.preferredSize(), (Size{16, 12}));
     for (bool pressed : {false, true}) {
