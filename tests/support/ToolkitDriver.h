@@ -80,8 +80,8 @@ public:
     // above its first line, the end of its last line inside the area.
     virtual bool showsWholeText(const Component& c) = 0;
 
-    // The native paints of a component and of everything inside it, counted
-    // from countPaints() on while the count lives.
+    // The native paints of a component and of everything inside it when
+    // countPaints() is called, counted from then on while the count lives.
     class PaintCount {
     public:
         PaintCount() = default;
