@@ -4,10 +4,10 @@
 #include "Dialog.h"
 #include "Event.h"
 #include "RvButton.h"
+#include "Toolkit.h"
+#include "ToolkitBackend.h"
+#include "ToolkitSession.h"
 #include "Window.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 // Runs `inside` once the next modal dialog is showing: from the first turn
 // of the event loop, which is the dialog's own once show() has been called.
 inline void whenShown(std::function<void(Dialog&)> inside) {
-    QTimer::singleShot(0, [inside] {
+    ToolkitBackend::current().later([inside] {
         Dialog* d = Dialog::activeModal();
         ASSERT_NE(d, nullptr);
         inside(*d);
@@ -39,12 +39,12 @@ inline void sendUp(Window& w, RvButton& target) {
 }
 
 // Forgets an end of the event loop that an earlier test asked for (the exit
-// button asks for one outside any loop), which Qt keeps and which would end
-// the next modal dialog's loop at once. A short run of the application's
-// loop takes it.
+// button asks for one outside any loop), which a backend may keep (Qt does)
+// and which would end the next modal dialog's loop at once. A short run of
+// the application's loop takes it.
 inline void forgetAskedExit() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    ToolkitBackend::current().later([] { Toolkit::exit(0); });
+    ToolkitSession::run();
 }
 
 // The children of `c` that are a T, in the order they were added.

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,18 @@ public:
     Size size() const { return {width_, height_}; }
     bool empty() const { return pixels_.empty(); }
     Color pixel(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y * width_ + x)); }
+
+    // The pixels of `area`, which lies inside the snapshot.
+    Snapshot part(Rect area) const {
+        std::vector<Color> pixels;
+        pixels.reserve(static_cast<std::size_t>(area.width * area.height));
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                pixels.push_back(pixel(x, y));
+            }
+        }
+        return Snapshot(area.width, area.height, std::move(pixels));
+    }
 
     // The bounding box of the pixels of one colour within `within` (the
     // whole snapshot by default), or an empty rectangle.

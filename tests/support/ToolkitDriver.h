@@ -6,8 +6,10 @@
 #include "Geometry.h"
 #include "Snapshot.h"
 
+#include <memory>
 #include <string>
 
+class Picture;
 class Window;
 
 // Drives components as a user does, through the backend's own native input,
@@ -32,8 +34,8 @@ public:
     virtual void key(Component& target, int key, int modifiers = 0) = 0;
     // The text typed at `target`, a key per character.
     virtual void type(Component& target, const std::u16string& text) = 0;
-    // The key at whatever has the keyboard focus (the window when nothing in
-    // it has).
+    // The key at whatever has the keyboard focus in the window (the window
+    // when nothing in it has).
     virtual void keyAtFocus(Window& window, int key, int modifiers = 0) = 0;
 
     // The pointer, at window coordinates (its insets included).
@@ -64,12 +66,40 @@ public:
     virtual Snapshot grab(const Component& c) = 0;
     virtual Snapshot onScreen(const Window& window) = 0;
 
-    // The component that has the keyboard focus, or null.
-    virtual Component* focused() = 0;
+    // The component that has the keyboard focus in the window (the one that
+    // keys reach while the window is active), or null.
+    virtual Component* focused(const Window& window) = 0;
     // Where the native side placed the component in its container's native
     // area (a window: its client area's size at (0, 0)).
     virtual Rect nativeBounds(const Component& c) = 0;
     virtual FocusKind focusKind(const Component& c) = 0;
+
+    // What a native text (a text field or area) shows selected.
+    virtual std::u16string selectedText(const Component& c) = 0;
+    // Whether a native text area shows its whole text: nothing scrolled away
+    // above its first line, the end of its last line inside the area.
+    virtual bool showsWholeText(const Component& c) = 0;
+
+    // The native paints of a component and of everything inside it when
+    // countPaints() is called, counted from then on while the count lives.
+    class PaintCount {
+    public:
+        PaintCount() = default;
+        PaintCount(const PaintCount&) = delete;
+        PaintCount& operator=(const PaintCount&) = delete;
+        virtual ~PaintCount() = default;
+
+        // The paints of `c` alone (not of what it holds).
+        virtual int of(const Component& c) const = 0;
+        // All paints, and the most that any one native area had.
+        virtual int total() const = 0;
+        virtual int most() const = 0;
+    };
+    virtual std::unique_ptr<PaintCount> countPaints(const Component& top) = 0;
+
+    // A picture with the given pixels, as the backend holds an image's
+    // pixels; an empty snapshot gives a picture without pixels.
+    virtual std::unique_ptr<Picture> picture(const Snapshot& pixels) = 0;
 
     // The window position of `at` in `c`'s own coordinates.
     static Point inWindow(const Component& c, Point at) {

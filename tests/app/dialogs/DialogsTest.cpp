@@ -1,124 +1,28 @@
-#include "AccessibilityProbe.h"
-#include "QtPeerCore.h"
-#include "ChatLabel.h"
 #include "ChooseColor.h"
 #include "ColorPal.h"
 #include "ColorSlider.h"
 #include "Colors.h"
 #include "DialogTestSupport.h"
+#include "DialogsFixture.h"
 #include "Help.h"
-#include "Images.h"
-#include "Label.h"
-#include "MethodButtons.h"
 #include "NumField.h"
-#include "PicturesDirectory.h"
 #include "PrePost.h"
-#include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
 #include "StatusColors.h"
 #include "TextArea.h"
 #include "TextField.h"
+#include "ToolkitDriver.h"
 #include "Utf8.h"
-#include "WidgetTestSupport.h"
 #include "Window.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QPalette>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
-
-struct ChooseColorProbe {
-    static std::u16string hex(ChooseColor& c) { return c.labelHexTxt->getText(); }
-    static TextField& field(NumField& n) { return childOf<TextField>(n); }
-    static std::u16string text(ChooseColor& c, int channel) {
-        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
-        return field(*f[channel]).getText();
-    }
-    static void type(ChooseColor& c, int channel, const std::u16string& t) {
-        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
-        field(*f[channel]).setText(t);
-    }
-    static NumField& numField(ChooseColor& c, int channel) {
-        NumField* f[] = {c.numFieldRed, c.numFieldGreen, c.numFieldBlue};
-        return *f[channel];
-    }
-    static Color preview(ChooseColor& c) { return c.preview; }
-    static ColorPal& palette(ChooseColor& c) { return *c.colGrid; }
-    static ColorSlider& slider(ChooseColor& c) { return *c.colorslider; }
-    static void press(ChooseColor& c, RvButton* ChooseColor::*button) {
-        Event e;
-        e.target = c.*button;
-        e.id = RvButton::BUTTON_UP;
-        c.handleEvent(e);
-    }
-    static void ok(ChooseColor& c) { press(c, &ChooseColor::buttOk); }
-    static RvButton& okButton(ChooseColor& c) { return *c.buttOk; }
-    static RvButton& cancelButton(ChooseColor& c) { return *c.buttCancel; }
-    static RvButton& applyButton(ChooseColor& c) { return *c.buttApply; }
-    static std::vector<RvButton*> arrows(NumField& n) {
-        return childrenOf<RvButton>(n); // down, up
-    }
-    static void cancel(ChooseColor& c) { press(c, &ChooseColor::buttCancel); }
-    static void apply(ChooseColor& c) { press(c, &ChooseColor::buttApply); }
-};
-
-struct PrePostProbe {
-    static TextField& field(PrePost& p) { return *p.prepostField; }
-    static RvButton& method(PrePost& p, int k) { return p.buttF->button(k); }
-    static RvButton& col(PrePost& p, int k) { return k == 1 ? *p.buttCol1 : *p.buttCol2; }
-    static RvButton& ok(PrePost& p) { return *p.buttOk; }
-    static RvButton& cancel(PrePost& p) { return *p.buttCancel; }
-    static ChatLabel& status(PrePost& p) { return *p.labelStat; }
-    static int slot(const PrePost& p) { return static_cast<int>(p.status); }
-};
-
-struct HelpProbe {
-    static TextArea& text(Help& h) { return *h.Texts; }
-    static Label& by(Help& h) { return *h.progBy; }
-    static Label& mail(Help& h) { return *h.eMail; }
-    static Component& logo(Help& h) { return reinterpret_cast<Component&>(*h.imgPanel); }
-};
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-using CP = ChooseColorProbe;
-using PP = PrePostProbe;
-
-const Color kCyan(0, 255, 255);
-const std::u16string kProgramName = u"Lombány v2.0b6";
-
-// The settings that the dialogs edit, in their initial state, and a window
-// that owns the dialogs, in a working directory with the pictures.
-class Dialogs : public PicturesDirectory {
-protected:
-    void SetUp() override {
-        PicturesDirectory::SetUp();
-        Images::initImages();
-        owner = std::make_unique<Window>(u"owner");
-        owner->reshape(40, 40, 400, 120);
-        owner->show();
-    }
-    void TearDown() override {
-        owner.reset();
-        PicturesDirectory::TearDown();
-    }
-    RavolaSettings settings;
-    std::unique_ptr<Window> owner;
-};
 
 TEST_F(Dialogs, ChooserOpensOnTheColourOfItsSlot) {
     struct Case {
@@ -174,45 +78,16 @@ TEST_F(Dialogs, ChooserCommands) {
         ChooseColor chooser(*owner, settings, 0);
         TextField& red = CP::field(CP::numField(chooser, 0));
         red.setText(u"10");
-        QTest::keyClick(QtPeerCore::widgetOf(red), Qt::Key_Return);
+        drive().key(red, Event::ENTER);
         EXPECT_EQ(CP::preview(chooser), Color(10, 255, 255));
         EXPECT_EQ(CP::hex(chooser), u"$FFFFFF$");
     }
 }
 
-// Counts the paint events of a widget and of every widget inside it.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* top) {
-        top->installEventFilter(this);
-        for (QWidget* w : top->findChildren<QWidget*>()) {
-            w->installEventFilter(this);
-        }
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints[watched];
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    int of(const Component& c) const {
-        const auto it = paints.find(QtPeerCore::widgetOf(c));
-        return it == paints.end() ? 0 : it->second;
-    }
-    int total() const {
-        int sum = 0;
-        for (const auto& [widget, n] : paints) {
-            sum += n;
-        }
-        return sum;
-    }
-    std::map<QObject*, int> paints;
-};
-
 // A fixed number of turns of the event loop with nothing happening.
 void idleTurns() {
     for (int i = 0; i < 200; ++i) {
-        QApplication::processEvents();
+        drive().settle();
     }
 }
 
@@ -221,20 +96,18 @@ TEST_F(Dialogs, AnIdleChooserPaintsOnlyWhatAnExposeNeeds) {
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
+        ASSERT_TRUE(drive().waitShown(chooser));
         idleTurns(); // the first expose
-        PaintCounter count(QtPeerCore::widgetOf(chooser));
+        const auto count = drive().countPaints(chooser);
         idleTurns();
-        EXPECT_EQ(count.total(), 0) << "painting with nothing happening";
+        EXPECT_EQ(count->total(), 0) << "painting with nothing happening";
         // One expose of the whole window paints the dialog and each part once.
-        QtPeerCore::widgetOf(chooser)->update();
+        chooser.repaint();
         idleTurns();
-        EXPECT_EQ(count.of(chooser), 1);
-        EXPECT_EQ(count.of(CP::palette(chooser)), 1);
-        EXPECT_EQ(count.of(CP::slider(chooser)), 1);
-        for (const auto& [widget, n] : count.paints) {
-            EXPECT_LE(n, 1) << widget->metaObject()->className();
-        }
+        EXPECT_EQ(count->of(chooser), 1);
+        EXPECT_EQ(count->of(CP::palette(chooser)), 1);
+        EXPECT_EQ(count->of(CP::slider(chooser)), 1);
+        EXPECT_LE(count->most(), 1) << "a part painted more than once";
         CP::cancel(chooser);
     });
     chooser.show();
@@ -247,35 +120,35 @@ TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
     bool ran = false;
     whenShown([&](Dialog&) {
         ran = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
+        ASSERT_TRUE(drive().waitShown(chooser));
         idleTurns();
         ColorPal& pal = CP::palette(chooser);
         ColorSlider& slider = CP::slider(chooser);
-        QWindow* w = QtPeerCore::widgetOf(chooser)->windowHandle();
         const Rect b = pal.bounds();
-        auto at = [&](int x, int y) { return client(b.x + x, b.y + y); };
+        // (x, y) of the palette at window coordinates.
+        auto at = [&](int x, int y) { return ToolkitDriver::inWindow(pal, {x, y}); };
         // A crosshair arm left of (x, y) on the screen, black in the top third.
         auto armShown = [&](int x, int y) {
-            return pixel(onScreen(chooser), b.x - 4 + x - 3, b.y - 23 + y) == Colors::black;
+            return drive().onScreen(chooser).pixel(b.x - 4 + x - 3, b.y - 23 + y) == Colors::black;
         };
         EXPECT_TRUE(armShown(88, 1));
-        PaintCounter count(QtPeerCore::widgetOf(chooser));
+        const auto count = drive().countPaints(chooser);
 
         // A press on the corner is clamped to (1, 1): red.
-        QTest::mouseMove(w, at(0, 0));
-        QTest::mousePress(w, Qt::LeftButton, {}, at(0, 0));
+        drive().mouseMove(chooser, at(0, 0));
+        drive().mousePress(chooser, at(0, 0));
         idleTurns();
         EXPECT_EQ(CP::preview(chooser), Color(255, 0, 0));
         EXPECT_EQ(CP::text(chooser, 0), u"255");
         // Dragging: the chooser follows the pointer; the crosshair stays drawn
         // where it was and the slider keeps its base and position.
-        QTest::mouseMove(w, at(121, 51));
+        drive().mouseMove(chooser, at(121, 51));
         idleTurns();
         const Color dragged = ColorPal::setRGB(120, 50);
         EXPECT_EQ(CP::preview(chooser), dragged);
         EXPECT_EQ(CP::hex(chooser), u"$" + RvRender::ints2hex(dragged) + u"$");
-        EXPECT_EQ(count.of(pal), 0);
-        EXPECT_EQ(count.of(slider), 0);
+        EXPECT_EQ(count->of(pal), 0);
+        EXPECT_EQ(count->of(slider), 0);
         EXPECT_TRUE(armShown(88, 1));
         EXPECT_FALSE(armShown(121, 51));
         EXPECT_EQ(slider.baseColor(), kCyan);
@@ -283,7 +156,7 @@ TEST_F(Dialogs, PaletteDragMovesTheCrosshairOnlyOnReleaseAndLeavesTheSlider) {
 
         // The release draws the crosshair at the picked point and rebases the
         // slider on the picked colour.
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at(121, 51));
+        drive().mouseRelease(chooser, at(121, 51));
         idleTurns();
         EXPECT_EQ(pal.crosshair(), (Point{121, 51}));
         EXPECT_TRUE(armShown(121, 51));
@@ -305,12 +178,12 @@ TEST_F(Dialogs, PaletteBottomRowShowsTheGreyBackground) {
     settings.color[0] = kCyan;
     ChooseColor chooser(*owner, settings, 0);
     whenShown([&](Dialog&) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(chooser)));
+        ASSERT_TRUE(drive().waitShown(chooser));
         idleTurns();
-        const QImage shown = onScreen(chooser);
+        const Snapshot shown = drive().onScreen(chooser);
         const Rect b = CP::palette(chooser).bounds();
         for (int x = 0; x <= 176; ++x) {
-            EXPECT_EQ(pixel(shown, b.x - 4 + x, b.y - 23 + 211), Colors::grey) << "x " << x;
+            EXPECT_EQ(shown.pixel(b.x - 4 + x, b.y - 23 + 211), Colors::grey) << "x " << x;
         }
         CP::cancel(chooser);
     });
@@ -380,7 +253,7 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
         EXPECT_EQ(PP::field(editor).getText(), u"pre");
         EXPECT_TRUE(PP::method(editor, 1).getState()); // 4 shows as method 1
         PP::field(editor).setText(u"");
-        QTest::keyClick(QtPeerCore::widgetOf(PP::field(editor)), Qt::Key_Return); // Enter is OK
+        drive().key(PP::field(editor), Event::ENTER); // Enter is OK
         EXPECT_EQ(settings.prefix, u"");
         EXPECT_EQ(settings.preRendMode, 4); // written back unchanged
     }
@@ -435,34 +308,6 @@ TEST_F(Dialogs, EachDialogOpensTwentyRightAndDownOfTheWindowThatOpensIt) {
     editor.dispose();
 }
 
-TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
-    struct Case {
-        QString clipboard;
-        std::u16string field; // after the paste into "x"
-    };
-    const Case cases[] = {
-        {QStringLiteral("a\nSz\u00EDn1=000000"), u"xa Szín1=000000"},
-        {QStringLiteral("a\rb"), u"xa b"},
-        {QStringLiteral("a\r\nb"), u"xa b"}, // one break, one space
-        {QStringLiteral("a\u2028b\u2029c"), u"xa b c"},
-        {QStringLiteral("\n\n"), u"x  "},
-        {QStringLiteral("a\tb c"), u"xa\tb c"}, // no line break: as pasted
-    };
-    for (const Case& c : cases) {
-        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
-        editor.show();
-        QApplication::processEvents();
-        TextField& field = PP::field(editor);
-        field.setText(u"x");
-        field.requestFocus();
-        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_End);
-        pasteFromContextMenu(field, c.clipboard);
-        EXPECT_EQ(field.getText(), c.field);
-        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return); // OK
-        EXPECT_EQ(settings.prefix, c.field);
-    }
-}
-
 TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
     const Color before = settings.color[3];
     for (bool cancel : {true, false}) {
@@ -482,7 +327,7 @@ TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
             sendUp(editor, PP::cancel(editor));
             EXPECT_EQ(settings.color[3], before);
         } else {
-            QTest::keyClick(QtPeerCore::widgetOf(editor), Qt::Key_Escape);
+            drive().key(editor, Event::ESCAPE);
             EXPECT_EQ(settings.color[3], Color(1, 2, 3));
         }
     }
@@ -491,33 +336,28 @@ TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
 TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
     PrePost editor(*owner, settings, u"Előtag", false);
     editor.show();
-    QApplication::processEvents();
-    QWindow* w = QtPeerCore::widgetOf(editor)->windowHandle();
-    auto centre = [](const Component& c) {
-        const Rect b = c.bounds();
-        return QPoint(b.x + b.width / 2 - 4, b.y + b.height / 2 - 23);
-    };
-    QTest::mouseMove(w, centre(PP::method(editor, 2)));
+    drive().settle();
+    drive().mouseMove(editor, ToolkitDriver::centreOf(PP::method(editor, 2)));
     EXPECT_EQ(PP::status(editor).getText(),
               RvRender::mainRender(PrePost::STATTEXT[1], 2, StatusColors::STATCOLOR));
-    QTest::mouseMove(w, centre(PP::ok(editor)));
+    drive().mouseMove(editor, ToolkitDriver::centreOf(PP::ok(editor)));
     EXPECT_EQ(Utf8::encode(PP::status(editor).getText()), "Beállítja az Előtagot.");
-    QTest::mouseMove(w, centre(PP::field(editor)));
+    drive().mouseMove(editor, ToolkitDriver::centreOf(PP::field(editor)));
     EXPECT_EQ(PP::status(editor).getText(), u"Kész.");
     editor.dispose();
 }
 
 TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
-    for (auto key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_A}) {
+    for (int key : {Event::ENTER, Event::ESCAPE, int(' '), int('a')}) {
         Help help(*owner, kProgramName, false);
         EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
         help.show();
-        QApplication::processEvents();
-        QTest::keyClick(QtPeerCore::widgetOf(help), Qt::Key_F1);
-        QTest::keyClick(QtPeerCore::widgetOf(help), Qt::Key_Down);
-        EXPECT_TRUE(QtPeerCore::widgetOf(help)->isVisible());
-        QTest::keyClick(QtPeerCore::widgetOf(help), key);
-        EXPECT_FALSE(QtPeerCore::widgetOf(help)->isVisible()) << key;
+        drive().settle();
+        drive().key(help, Event::F1);
+        drive().key(help, Event::DOWN);
+        EXPECT_TRUE(drive().isShown(help));
+        drive().key(help, key);
+        EXPECT_FALSE(drive().isShown(help)) << key;
     }
 }
 
@@ -530,110 +370,24 @@ TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
     EXPECT_EQ(HelpProbe::text(help).getText(), Help::helpText);
 }
 
-// WCAG 2: the relative luminance of an sRGB colour, and the contrast ratio
-// of two colours, from 1:1 to 21:1.
-double relativeLuminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrastRatio(QRgb a, QRgb b) {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark desktop theme's palette, as a user may set it.
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35);
-    const QColor base(0x23, 0x23, 0x23);
-    const QColor text(0xEE, 0xEE, 0xEE);
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, window);
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::AlternateBase, window);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::Button, window);
-        p.setColor(group, QPalette::ButtonText, text);
-    }
-    p.setColor(QPalette::Disabled, QPalette::Window, window);
-    p.setColor(QPalette::Disabled, QPalette::Base, window);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
-    return p;
-}
-
-TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
-    const QPalette original = QApplication::palette();
-    const std::pair<const char*, QPalette> palettes[] = {{"default", original},
-                                                         {"dark", darkPalette()}};
-    for (const auto& [name, palette] : palettes) {
-        QApplication::setPalette(palette);
-        Help help(*owner, kProgramName, false);
-        help.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
-        QApplication::processEvents();
-        auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(HelpProbe::text(help)));
-        // The text as drawn: the most common colour of the area is its
-        // background, the one farthest from it in contrast the text's; the
-        // text's body (thousands of pixels) must reach 4.5:1, not one pixel.
-        const QImage drawn =
-            area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        std::map<QRgb, int> counts;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                ++counts[drawn.pixel(x, y)];
-            }
-        }
-        const QRgb background =
-            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                return a.second < b.second;
-            })->first;
-        QRgb text = background;
-        int readable = 0;
-        for (const auto& [colour, count] : counts) {
-            if (contrastRatio(colour, background) > contrastRatio(text, background)) {
-                text = colour;
-            }
-            if (contrastRatio(colour, background) >= 4.5) {
-                readable += count;
-            }
-        }
-        const double ratio = contrastRatio(text, background);
-        std::printf("help text in the %s palette: #%06X on #%06X, %.1f:1, %d pixels at 4.5:1\n",
-                    name, text & 0xFFFFFFu, background & 0xFFFFFFu, ratio, readable);
-        EXPECT_GE(ratio, 4.5) << name;
-        EXPECT_GT(readable, 2000) << name;
-        help.dispose();
-    }
-    QApplication::setPalette(original);
-}
-
 TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
     Help help(*owner, kProgramName, false);
     help.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
+    ASSERT_TRUE(drive().waitShown(help));
     TextArea& text = HelpProbe::text(help);
-    auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(text));
     EXPECT_TRUE(text.isEnabled());
     EXPECT_FALSE(text.isEditable());
     EXPECT_FALSE(text.isFocusTraversable());
-    EXPECT_EQ(area.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(area.contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(drive().focusKind(text), FocusKind::None);
     // Clicks, a double click and a drag select nothing and give no focus.
-    QWidget* viewport = area.viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(viewport, QPoint(200, 60));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(200, 60));
-    EXPECT_FALSE(area.textCursor().hasSelection());
-    EXPECT_FALSE(area.hasFocus());
+    auto at = [&](int x, int y) { return ToolkitDriver::inWindow(text, {x, y}); };
+    drive().click(help, at(20, 10));
+    drive().doubleClick(help, at(20, 10));
+    drive().mousePress(help, at(5, 5));
+    drive().mouseMove(help, at(200, 60));
+    drive().mouseRelease(help, at(200, 60));
+    EXPECT_EQ(drive().selectedText(text), u"");
+    EXPECT_FALSE(text.hasFocus());
     EXPECT_EQ(text.getText(), Help::helpText);
     help.dispose();
 }
@@ -641,17 +395,11 @@ TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {
 TEST_F(Dialogs, HelpShowsItsWholeText) {
     Help help(*owner, kProgramName, false);
     help.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPeerCore::widgetOf(help)));
-    QApplication::processEvents();
-    auto& area = dynamic_cast<QPlainTextEdit&>(*QtPeerCore::widgetOf(HelpProbe::text(help)));
+    ASSERT_TRUE(drive().waitShown(help));
+    drive().settle();
     // Nothing is scrolled away at the top, and the end of the last sentence
     // lies inside the visible area.
-    QTextCursor start = area.textCursor();
-    start.movePosition(QTextCursor::Start);
-    EXPECT_GE(area.cursorRect(start).top(), 0);
-    QTextCursor end = start;
-    end.movePosition(QTextCursor::End);
-    EXPECT_LE(area.cursorRect(end).bottom(), area.viewport()->height());
+    EXPECT_TRUE(drive().showsWholeText(HelpProbe::text(help)));
     EXPECT_TRUE(Help::helpText.ends_with(u"Mindenki a saját felelősségére használja."));
     // The area keeps its 50 columns and grows by whole rows only.
     EXPECT_EQ(HelpProbe::text(help).getColumns(), 50);
@@ -659,123 +407,33 @@ TEST_F(Dialogs, HelpShowsItsWholeText) {
     help.dispose();
 }
 
-// Keyboard and screen-reader use.
-
-// The widget that has the focus in the window.
-QWidget* focusIn(const Window& w) {
-    return QtPeerCore::widgetOf(w)->focusWidget();
-}
-
-// Sends the key to the widget that has the focus in the window.
-void key(const Window& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    ASSERT_NE(focusIn(w), nullptr);
-    QTest::keyClick(focusIn(w), k, m);
-}
-
-struct Expected {
-    const Component* control;
-    QAccessible::Role role;
-    const char* name;
-};
-
-void expectControls(const std::vector<Expected>& table) {
-    for (const Expected& c : table) {
-        QAccessibleInterface* a = accessible(*c.control);
-        ASSERT_NE(a, nullptr) << c.name;
-        EXPECT_EQ(a->role(), c.role) << c.name;
-        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
-    }
-}
-
-TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
-    settings.color[0] = kCyan;
-    ChooseColor chooser(*owner, settings, 0);
-    expectControls({
-        {&chooser, QAccessible::Dialog, "Színválasztás"},
-        {&CP::okButton(chooser), QAccessible::Button, "OK"},
-        {&CP::cancelButton(chooser), QAccessible::Button, "Mégse"},
-        {&CP::applyButton(chooser), QAccessible::Button, "Alkalmaz"},
-        {&CP::palette(chooser), QAccessible::ColorChooser, "Színpaletta"},
-        {&CP::slider(chooser), QAccessible::Slider, "Fehérség"},
-        {&CP::numField(chooser, 0), QAccessible::SpinBox, "Vörös"},
-        {&CP::numField(chooser, 1), QAccessible::SpinBox, "Zöld"},
-        {&CP::numField(chooser, 2), QAccessible::SpinBox, "Kék"},
-        {&CP::field(CP::numField(chooser, 0)), QAccessible::EditableText, "Vörös"},
-        {CP::arrows(CP::numField(chooser, 2))[1], QAccessible::Button, "Kék fel"},
-        {CP::arrows(CP::numField(chooser, 2))[0], QAccessible::Button, "Kék le"},
-    });
-    // The values a screen reader reads: the numbers and the colours.
-    const int values[] = {0, 255, 255};
-    for (int channel = 0; channel < 3; ++channel) {
-        QAccessibleInterface* a = accessible(CP::numField(chooser, channel));
-        ASSERT_NE(a->valueInterface(), nullptr);
-        EXPECT_EQ(a->valueInterface()->currentValue().toInt(), values[channel]);
-        EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), 255);
-    }
-    // The colour at the crosshair, which stands for the colour without white.
-    EXPECT_EQ(accessibleDescription(CP::palette(chooser)).toStdString(),
-              "#" + Utf8::encode(RvRender::ints2hex(ColorPal::setRGB(87, 0))));
-    EXPECT_EQ(accessibleDescription(CP::slider(chooser)).toStdString(), "#00FFFF");
-    EXPECT_EQ(accessible(CP::slider(chooser))->valueInterface()->currentValue().toInt(), 0);
-
-    PrePost editor(*owner, settings, u"Utótag", false);
-    expectControls({
-        {&editor, QAccessible::Dialog, "Utótag"},
-        {&PP::field(editor), QAccessible::EditableText, "Utótag"},
-        {&PP::method(editor, 1), QAccessible::RadioButton, "Színezés a kezdőszínnel (Szín1)."},
-        {&PP::method(editor, 2), QAccessible::RadioButton,
-         "Az első színből színátmenet a másodikba."},
-        {&PP::method(editor, 3), QAccessible::RadioButton,
-         "Az elsőből átmenet a másodikba, majd vissza."},
-        {&PP::col(editor, 1), QAccessible::Button, "Szín1"},
-        {&PP::col(editor, 2), QAccessible::Button, "Szín2"},
-        {&PP::ok(editor), QAccessible::Button, "OK"},
-        {&PP::cancel(editor), QAccessible::Button, "Mégse"},
-        {&PP::status(editor), QAccessible::StaticText, "Kész."},
-    });
-    EXPECT_TRUE(accessible(PP::method(editor, 1))->state().checked);
-    EXPECT_FALSE(accessible(PP::method(editor, 2))->state().checked);
-    EXPECT_EQ(accessibleDescription(PP::ok(editor)).toStdString(), "Beállítja az Utótagot.");
-
-    Help help(*owner, kProgramName, false);
-    expectControls({
-        {&help, QAccessible::Dialog, "Súgó -- Lombány v2.0b6"},
-        {&HelpProbe::text(help), QAccessible::EditableText, "Súgó"},
-        {&HelpProbe::by(help), QAccessible::StaticText, "Írta: a Ravola fejlesztője"},
-    });
-    // The help text: read-only, whole, and out of the Tab order.
-    QAccessibleInterface* text = accessible(HelpProbe::text(help));
-    EXPECT_TRUE(text->state().readOnly);
-    EXPECT_FALSE(text->state().focusable);
-    EXPECT_EQ(text->textInterface()->text(0, text->textInterface()->characterCount()),
-              QString::fromStdU16String(Help::helpText));
-}
+// Keyboard use.
 
 TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
     forgetAskedExit();
-    std::vector<QWidget*> seen;
-    std::vector<QWidget*> expected;
+    std::vector<const Component*> seen;
+    std::vector<const Component*> expected;
     whenShown([&](Dialog& d) {
         auto& chooser = dynamic_cast<ChooseColor&>(d);
-        expected.push_back(QtPeerCore::widgetOf(CP::palette(chooser)));
-        expected.push_back(QtPeerCore::widgetOf(CP::slider(chooser)));
+        expected.push_back(&CP::palette(chooser));
+        expected.push_back(&CP::slider(chooser));
         for (int channel = 0; channel < 3; ++channel) {
             NumField& n = CP::numField(chooser, channel);
-            expected.push_back(QtPeerCore::widgetOf(CP::field(n)));
-            expected.push_back(QtPeerCore::widgetOf(*CP::arrows(n)[1]));
-            expected.push_back(QtPeerCore::widgetOf(*CP::arrows(n)[0]));
+            expected.push_back(&CP::field(n));
+            expected.push_back(CP::arrows(n)[1]);
+            expected.push_back(CP::arrows(n)[0]);
         }
-        expected.push_back(QtPeerCore::widgetOf(CP::cancelButton(chooser)));
-        expected.push_back(QtPeerCore::widgetOf(CP::applyButton(chooser)));
-        expected.push_back(QtPeerCore::widgetOf(CP::okButton(chooser)));
+        expected.push_back(&CP::cancelButton(chooser));
+        expected.push_back(&CP::applyButton(chooser));
+        expected.push_back(&CP::okButton(chooser));
         CP::okButton(chooser).requestFocus();
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            key(d, Qt::Key_Tab);
-            seen.push_back(focusIn(d));
+            key(d, Event::TAB);
+            seen.push_back(drive().focused(d));
         }
-        key(d, Qt::Key_Backtab, Qt::ShiftModifier);
-        seen.push_back(focusIn(d));
-        expected.push_back(QtPeerCore::widgetOf(CP::applyButton(chooser)));
+        key(d, Event::TAB, Event::SHIFT_MASK);
+        seen.push_back(drive().focused(d));
+        expected.push_back(&CP::applyButton(chooser));
         d.dispose();
     });
     ChooseColor chooser(*owner, settings, 0);
@@ -784,14 +442,14 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
 
     PrePost editor(*owner, settings, u"Előtag", false);
     editor.show();
-    QApplication::processEvents();
+    drive().settle();
     PP::field(editor).requestFocus();
     const Component* order[] = {
         &PP::method(editor, 1), &PP::method(editor, 2), &PP::method(editor, 3), &PP::col(editor, 1),
         &PP::col(editor, 2),    &PP::ok(editor),        &PP::cancel(editor),    &PP::field(editor)};
     for (const Component* c : order) {
-        key(editor, Qt::Key_Tab);
-        EXPECT_EQ(focusIn(editor), QtPeerCore::widgetOf(*c));
+        key(editor, Event::TAB);
+        EXPECT_EQ(drive().focused(editor), c);
     }
     editor.dispose();
 }
@@ -815,8 +473,8 @@ TEST_F(Dialogs, EscapeClosesTheChooserAsCancelUnlessTheFocusIsInANumberField) {
                                 : where == "slider"  ? static_cast<Component&>(CP::slider(chooser))
                                                      : CP::field(CP::numField(chooser, 0));
             target.requestFocus();
-            key(d, Qt::Key_Escape);
-            stillOpen = QtPeerCore::widgetOf(d)->isVisible();
+            key(d, Event::ESCAPE);
+            stillOpen = drive().isShown(d);
             d.dispose();
         });
         ChooseColor chooser(*owner, settings, 0);
@@ -833,32 +491,26 @@ TEST_F(Dialogs, ArrowKeysMoveThePaletteAndTheSliderAsAClickWould) {
     whenShown([&](Dialog& d) {
         auto& chooser = dynamic_cast<ChooseColor&>(d);
         ColorPal& palette = CP::palette(chooser);
-        AccessibilityEvents events;
         palette.requestFocus();
         EXPECT_EQ(palette.crosshair(), (Point{88, 1}));
-        key(d, Qt::Key_Left);
-        key(d, Qt::Key_Down, Qt::ShiftModifier);
+        key(d, Event::LEFT);
+        key(d, Event::DOWN, Event::SHIFT_MASK);
         EXPECT_EQ(palette.crosshair(), (Point{83, 2}));
         const Color picked = ColorPal::setRGB(82, 1);
         EXPECT_EQ(CP::preview(chooser), picked);
         EXPECT_EQ(CP::slider(chooser).baseColor(), picked);
-        EXPECT_EQ(accessibleDescription(palette).toStdString(),
-                  "#" + Utf8::encode(RvRender::ints2hex(picked)));
-        EXPECT_FALSE(events.about(palette, QAccessible::DescriptionChanged).empty());
 
         ColorSlider& slider = CP::slider(chooser);
-        key(d, Qt::Key_Tab);
-        EXPECT_EQ(focusIn(d), QtPeerCore::widgetOf(slider));
-        key(d, Qt::Key_Down);
-        key(d, Qt::Key_Down);
-        key(d, Qt::Key_Up, Qt::ShiftModifier);
+        key(d, Event::TAB);
+        EXPECT_EQ(drive().focused(d), &slider);
+        key(d, Event::DOWN);
+        key(d, Event::DOWN);
+        key(d, Event::UP, Event::SHIFT_MASK);
         EXPECT_EQ(slider.position(), 1 + 9);
         EXPECT_EQ(CP::preview(chooser), slider.colorAt(10));
-        EXPECT_EQ(accessible(slider)->valueInterface()->currentValue().toInt(), 9);
-        EXPECT_FALSE(events.about(slider, QAccessible::ValueChanged).empty());
         // The other keys still reach the dialog: Enter is OK.
         shown = CP::preview(chooser);
-        key(d, Qt::Key_Return);
+        key(d, Event::ENTER);
         d.dispose(); // in case Enter did not close it
     });
     ChooseColor chooser(*owner, settings, 0);

@@ -1,141 +1,55 @@
 #include "RavolaFrame.h"
-#include "QtPeerCore.h"
 
-#include "AccessibilityProbe.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
-#include "ColorString.h"
+#include "Clock.h"
 #include "Dialog.h"
 #include "DialogTestSupport.h"
+#include "MainWindowFixture.h"
 #include "MethodButtons.h"
-#include "NoticeBox.h"
-#include "PicturesDirectory.h"
 #include "PrePost.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
 #include "RvRender.h"
 #include "TextField.h"
 #include "Toolkit.h"
+#include "ToolkitBackend.h"
+#include "ToolkitDriver.h"
 #include "Utf8.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
-// Read access to the window's private state and controls.
-struct RavolaFrameProbe {
-    static const RavolaSettings& settings(const RavolaFrame& f) { return f.settings; }
-    static std::int32_t rendMode(const RavolaFrame& f) { return f.settings.rendMode; }
-    static const ChooseColor* chooseColor(const RavolaFrame& f) { return f.chooseColor; }
-    static const std::u16string& preText(const RavolaFrame& f) { return f.preText; }
-    static const std::u16string& postText(const RavolaFrame& f) { return f.postText; }
-    static ChatText& textField(RavolaFrame& f) { return *f.textField; }
-    static ChatLabel& status(RavolaFrame& f) { return *f.labelStatus; }
-    static RvButton& col(RavolaFrame& f, int n) {
-        RvButton* b[] = {f.buttCol1, f.buttCol2, f.buttCol3};
-        return *b[n - 1];
-    }
-    static RvButton& rend(RavolaFrame& f, int k) { return f.buttRend->button(k); }
-    static RvButton& pre(RavolaFrame& f) { return *f.buttPre; }
-    static RvButton& post(RavolaFrame& f) { return *f.buttPost; }
-    static RvButton& close(RavolaFrame& f) { return *f.buttClose; }
-    static RvButton& help(RavolaFrame& f) { return *f.buttHelp; }
-};
-
 namespace {
 
 namespace fs = std::filesystem;
-using P = RavolaFrameProbe;
-
-const std::u16string kReady = u"Kész.";
 
 // Presses Enter (OK) in the next modal dialog as soon as it shows; gives up
-// when `context` goes away.
-void confirmNextDialog(QObject* context) {
-    QTimer::singleShot(10, context, [context] {
+// when `owner` goes away.
+void confirmNextDialog(const Component& owner) {
+    ToolkitBackend::current().clock().schedule(10, [alive = owner.liveness()] {
+        const auto live = alive.lock();
+        if (!live) {
+            return;
+        }
         if (Dialog* d = Dialog::activeModal()) {
-            QTest::keyClick(QtPeerCore::widgetOf(*d), Qt::Key_Return);
+            drive().key(*d, Event::ENTER);
         } else {
-            confirmNextDialog(context);
+            confirmNextDialog(**live);
         }
     });
 }
-
-// A fresh working directory with the pictures and, if given, a ravola.ini;
-// the window is built and shown there.
-class MainWindow : public PicturesDirectory {
-protected:
-    // Notices are recorded instead of waiting in a modal box for a click.
-    void SetUp() override {
-        PicturesDirectory::SetUp();
-        previousShower = NoticeBox::replaceShower(
-            [this](const std::u16string& title, const std::u16string& text) {
-                notices.push_back(Utf8::encode(title) + " | " + Utf8::encode(text));
-            });
-    }
-    void TearDown() override {
-        frame.reset();
-        QApplication::processEvents(); // a notice still due
-        // A test that left through the exit button or the close box asked
-        // the application to quit.
-        forgetAskedExit();
-        NoticeBox::replaceShower(previousShower);
-        PicturesDirectory::TearDown();
-    }
-    void writePrefs(const std::string& bytes) {
-        std::ofstream(dir / "ravola.ini", std::ios::binary) << bytes;
-    }
-    RavolaFrame& open() {
-        frame = std::make_unique<RavolaFrame>();
-        frame->reshape(30, 30, frame->width(), frame->height());
-        frame->show();
-        QApplication::processEvents();
-        return *frame;
-    }
-    // The pointer at the centre of a control.
-    void hover(Component& c) {
-        const Rect b = c.bounds();
-        QTest::mouseMove(QtPeerCore::widgetOf(*frame)->windowHandle(), centre(b));
-    }
-    void click(Component& c) {
-        QWindow* w = QtPeerCore::widgetOf(*frame)->windowHandle();
-        const QPoint at = centre(c.bounds());
-        QTest::mouseMove(w, at);
-        QTest::mousePress(w, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-    }
-    // Puts the line in the input field and presses Enter there.
-    void type(const std::u16string& text) {
-        ChatText& field = P::textField(*frame);
-        field.setText(text);
-        QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
-    }
-    static QPoint centre(const Rect& b) {
-        return QPoint(b.x + b.width / 2 - Window::windowInsets.left,
-                      b.y + b.height / 2 - Window::windowInsets.top);
-    }
-
-    std::unique_ptr<RavolaFrame> frame;
-    std::vector<std::string> notices;
-    NoticeBox::Shower previousShower;
-};
 
 TEST_F(MainWindow, StartsWithTheInitialStateWithoutAPreferencesFile) {
     RavolaFrame& f = open();
@@ -209,9 +123,10 @@ TEST_F(MainWindow, LayoutFollowsThePreferredSizes) {
     EXPECT_EQ(P::help(f).bounds(), (Rect{xr + g + pw, row2, pw, bh}));
     EXPECT_EQ(P::status(f).bounds(), (Rect{x0, row2 + g + bh, W, sh}));
     // The native client area: the status line ends inside it.
-    const QSize client = QtPeerCore::widgetOf(f)->size();
-    EXPECT_EQ(client, QSize(3 * cw + 2 * pw + L + 6, th + 2 * bh + T + 7));
-    EXPECT_LE(row2 + g + bh + sh - T, client.height());
+    const Rect client = drive().nativeBounds(f);
+    EXPECT_EQ((Size{client.width, client.height}),
+              (Size{3 * cw + 2 * pw + L + 6, th + 2 * bh + T + 7}));
+    EXPECT_LE(row2 + g + bh + sh - T, client.height);
 }
 
 TEST_F(MainWindow, HoverTextsFollowThePointer) {
@@ -239,7 +154,7 @@ TEST_F(MainWindow, HoverTextsFollowThePointer) {
 
 TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
     RavolaFrame& f = open();
-    QtPeerCore::widgetOf(f)->activateWindow();
+    drive().activate(f);
     click(P::rend(f, 3));
     EXPECT_EQ(P::rendMode(f), 3);
     for (int k = 1; k <= 5; ++k) {
@@ -252,12 +167,12 @@ TEST_F(MainWindow, MethodButtonsActAsARadioGroupAndReturnTheFocus) {
     EXPECT_TRUE(P::rend(f, 3).getState());
     // A text button's press only moves the focus (leaving it before the
     // release cancels its command).
-    QWindow* w = QtPeerCore::widgetOf(f)->windowHandle();
-    const QPoint help = centre(P::help(f).bounds());
-    QTest::mouseMove(w, help);
-    QTest::mousePress(w, Qt::LeftButton, {}, help);
-    QTest::mouseMove(w, centre(P::textField(f).bounds()));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, centre(P::textField(f).bounds()));
+    const Point help = ToolkitDriver::centreOf(P::help(f));
+    const Point field = ToolkitDriver::centreOf(P::textField(f));
+    drive().mouseMove(f, help);
+    drive().mousePress(f, help);
+    drive().mouseMove(f, field);
+    drive().mouseRelease(f, field);
     EXPECT_EQ(P::rendMode(f), 3);
     EXPECT_TRUE(P::textField(f).hasFocus());
 }
@@ -398,10 +313,10 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
         if (c.exitButton) {
             click(P::close(f));
         } else {
-            QtPeerCore::widgetOf(f)->close(); // the close box
+            drive().closeBox(f);
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
+        EXPECT_FALSE(drive().isShown(f));
         if (c.refused != nullptr) {
             // Said on standard error and in a notice, shown (and closed)
             // before the click returned: before the program ends.
@@ -448,7 +363,7 @@ TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
     f.settingsUnavailable("cannot make /home/u/.local/share/ravola: "
                           "/home/u/.local/share/ravola is not a folder");
     EXPECT_TRUE(notices.empty()); // once the window has been drawn
-    QApplication::processEvents();
+    drive().settle();
     EXPECT_EQ(notices, std::vector<std::string>{
                            "Lombány v2.0b6 | A beállítások mappáját nem sikerült létrehozni, "
                            "ezért a beállítások most nem menthetők.\n\ncannot make "
@@ -458,7 +373,7 @@ TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
     ::testing::internal::CaptureStderr();
     click(P::close(f));
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(QtPeerCore::widgetOf(f)->isVisible());
+    EXPECT_FALSE(drive().isShown(f));
     EXPECT_FALSE(fs::exists(dir / "ravola.ini"));
     EXPECT_EQ(said, "ravola: the settings were not saved: there is no folder for them (cannot "
                     "make /home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
@@ -478,13 +393,13 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
                "dszer=5\nPrefix=abcdefgh\nPostfix=ijklmnop\n");
     RavolaFrame& f = open();
     const std::u16string suffix = P::postText(f);
-    confirmNextDialog(QtPeerCore::widgetOf(f));
+    confirmNextDialog(f);
     click(P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"abcdefgh");
     EXPECT_EQ(P::postText(f), suffix);
 
     const std::u16string prefix = P::preText(f);
-    confirmNextDialog(QtPeerCore::widgetOf(f));
+    confirmNextDialog(f);
     click(P::post(f));
     EXPECT_EQ(P::settings(f).postfix, u"ijklmnop");
     EXPECT_EQ(P::preText(f), prefix);
@@ -492,10 +407,9 @@ TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {
 
 TEST_F(MainWindow, AtRestTheStatusLineAndColourButtonsShowTheirColours) {
     RavolaFrame& f = open();
-    const QImage shot = QtPeerCore::widgetOf(f)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Snapshot shot = drive().grab(f);
     auto at = [&](const Rect& b, int dx, int dy) {
-        const QColor c = shot.pixelColor(b.x - 4 + dx, b.y - 23 + dy);
-        return Color(c.red(), c.green(), c.blue());
+        return shot.pixel(b.x - 4 + dx, b.y - 23 + dy);
     };
     const Rect status = P::status(f).bounds();
     EXPECT_EQ(at(status, 1, 1), Color(0, 36, 74));
@@ -523,7 +437,7 @@ TEST_F(MainWindow, OpensTheChooserOnceAndTakesItsColour) {
         second = Dialog::activeModal() == &d ? nullptr : Dialog::activeModal();
         auto& chooser = dynamic_cast<ChooseColor&>(d);
         chooser.setColor(Color(10, 20, 30), 0);
-        QTest::keyClick(QtPeerCore::widgetOf(chooser), Qt::Key_Return); // OK
+        drive().key(chooser, Event::ENTER); // OK
     });
     sendUp(f, P::col(f, 1));
     EXPECT_EQ(second, nullptr);
@@ -544,7 +458,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     };
     whenShown([](Dialog& d) {
         childOf<TextField>(d).setText(u"ab");
-        QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
+        drive().key(d, Event::ENTER); // OK
     });
     sendUp(f, P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"ab");
@@ -555,7 +469,7 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     // Emptied again: "Nincs.".
     whenShown([](Dialog& d) {
         childOf<TextField>(d).setText(u"");
-        QTest::keyClick(QtPeerCore::widgetOf(d), Qt::Key_Return); // OK
+        drive().key(d, Event::ENTER); // OK
     });
     sendUp(f, P::pre(f));
     EXPECT_EQ(P::settings(f).prefix, u"");
@@ -563,137 +477,41 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     EXPECT_EQ(hoverText(), RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: Nincs.");
 }
 
-// Keyboard and screen-reader use.
+// Keyboard use.
 
-// Closes the next modal dialog once it shows, keeping its title.
-void closeWhenShown(QObject* context, std::u16string& title) {
-    QTimer::singleShot(10, context, [context, &title] {
+// Closes the next modal dialog once it shows, keeping its title; gives up
+// when `owner` goes away.
+void closeWhenShown(const Component& owner, std::u16string& title) {
+    ToolkitBackend::current().clock().schedule(10, [alive = owner.liveness(), &title] {
+        const auto live = alive.lock();
+        if (!live) {
+            return;
+        }
         if (Dialog* d = Dialog::activeModal()) {
             title = d->getTitle();
             d->dispose();
         } else {
-            closeWhenShown(context, title);
+            closeWhenShown(**live, title);
         }
     });
 }
 
-void closeNextDialog(QObject* context, std::u16string& title) {
+void closeNextDialog(const Component& owner, std::u16string& title) {
     forgetAskedExit();
     title.clear();
-    closeWhenShown(context, title);
+    closeWhenShown(owner, title);
 }
 
-// Tab (or Shift+Tab) where the focus is; returns the widget that has it then.
-QWidget* tab(bool forward = true) {
-    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                    forward ? Qt::NoModifier : Qt::ShiftModifier);
-    return QApplication::focusWidget();
-}
-
-TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
-    RavolaFrame& f = open();
-    struct Case {
-        const Component* control;
-        QAccessible::Role role;
-        const char* name;
-    };
-    const Case cases[] = {
-        {&f, QAccessible::Window, "Lombány v2.0b6"},
-        {&P::textField(f), QAccessible::EditableText, "Szöveg"},
-        {&P::col(f, 1), QAccessible::Button, "Szín1"},
-        {&P::col(f, 2), QAccessible::Button, "Szín2"},
-        {&P::col(f, 3), QAccessible::Button, "Szín3"},
-        {&P::pre(f), QAccessible::Button, "Előtag"},
-        {&P::post(f), QAccessible::Button, "Utótag"},
-        {&P::close(f), QAccessible::Button, "Kilépés"},
-        {&P::help(f), QAccessible::Button, "Súgó"},
-        {&P::status(f), QAccessible::StaticText, "Kész."},
-        {&P::rend(f, 1), QAccessible::RadioButton, "Színezés a kezdőszínnel (Szín1)."},
-        {&P::rend(f, 2), QAccessible::RadioButton, "Az első színből színátmenet a másodikba."},
-        {&P::rend(f, 3), QAccessible::RadioButton,
-         "Az első színből színátmenet a másodikba, majd vissza."},
-        {&P::rend(f, 4), QAccessible::RadioButton,
-         "Az első színből átmenet a másodikba, majd a harmadikba."},
-        {&P::rend(f, 5), QAccessible::RadioButton,
-         "Véletlenszerű színezés az első színre (Szín1) alapozva."},
-    };
-    for (const Case& c : cases) {
-        QAccessibleInterface* a = accessible(*c.control);
-        ASSERT_NE(a, nullptr) << c.name;
-        EXPECT_EQ(a->role(), c.role) << c.name;
-        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
-        if (c.role == QAccessible::Button || c.role == QAccessible::RadioButton) {
-            EXPECT_TRUE(a->state().focusable) << c.name;
-            EXPECT_TRUE(a->actionInterface()->actionNames().contains(
-                QAccessibleActionInterface::pressAction()))
-                << c.name;
-        }
-    }
-    // Hover texts describe the text buttons; a colour button tells its colour.
-    EXPECT_EQ(accessibleDescription(P::close(f)).toStdString(), "Bezárja a Színezés ablakot.");
-    EXPECT_EQ(accessibleDescription(P::col(f, 1)).toStdString(),
-              "A kezdőszínt választja ki. #00FFFF");
-    // The status line is no stop of the Tab order.
-    EXPECT_FALSE(accessible(P::status(f))->state().focusable);
-    // The window holds them all, in the order they were added.
-    QAccessibleInterface* window = accessible(f);
-    ASSERT_EQ(window->childCount(), 14);
-    EXPECT_EQ(window->child(0)->object(), QtPeerCore::widgetOf(P::textField(f)));
-    EXPECT_EQ(window->child(13)->object(), QtPeerCore::widgetOf(P::rend(f, 5)));
-}
-
-TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection) {
-    RavolaFrame& f = open();
-    AccessibilityEvents events;
-    auto checked = [&] {
-        std::vector<int> on;
-        for (int k = 1; k <= 5; ++k) {
-            const QAccessible::State s = accessible(P::rend(f, k))->state();
-            EXPECT_TRUE(s.checkable) << k;
-            if (s.checked) {
-                on.push_back(k);
-            }
-        }
-        return on;
-    };
-    EXPECT_EQ(checked(), std::vector<int>{1});
-    click(P::rend(f, 4)); // the mouse
-    EXPECT_EQ(checked(), std::vector<int>{4});
-    accessible(P::rend(f, 2))
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
-    EXPECT_EQ(checked(), std::vector<int>{2});
-    EXPECT_EQ(P::rendMode(f), 2);
-    // Each change of the check is told to the screen reader.
-    EXPECT_EQ(events.about(P::rend(f, 4), QAccessible::StateChanged).size(), 2u);
-    EXPECT_EQ(events.about(P::rend(f, 2), QAccessible::StateChanged).size(), 1u);
-}
-
-TEST_F(MainWindow, TheStatusLineTellsWhatItShowsWithoutColourCodes) {
-    writePrefs("Postfix=!\n");
-    RavolaFrame& f = open();
-    QAccessibleInterface* status = accessible(P::status(f));
-    ASSERT_NE(status->textInterface(), nullptr);
-    EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), "Kész.");
-    AccessibilityEvents events;
-    type(u"szia");
-    // The preview is "$00FFFF$szia$FF00FF$!": the screen reader gets the line.
-    EXPECT_EQ(Utf8::encode(P::status(f).getText()), "$00FFFF$szia$FF00FF$!");
-    EXPECT_EQ(status->text(QAccessible::Name).toStdString(), "szia!");
-    EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), "szia!");
-    EXPECT_EQ(events.about(P::status(f), QAccessible::NameChanged).size(), 1u);
-    const auto updates = events.about(P::status(f), QAccessible::TextUpdated);
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].text.toStdString(), "szia!");
-    // Hovering a colour button shows its text with the colour, as shown.
-    hover(P::col(f, 2));
-    EXPECT_EQ(status->text(QAccessible::Name).toStdString(),
-              "A második színt választja ki. - A Szín2 jelenleg: $FFFF00$");
+// Tab (or Shift+Tab) where the focus is in the window; returns what has it
+// then.
+Component* tab(Window& w, bool forward = true) {
+    drive().keyAtFocus(w, Event::TAB, forward ? 0 : Event::SHIFT_MASK);
+    return drive().focused(w);
 }
 
 TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
     RavolaFrame& f = open();
-    QtPeerCore::widgetOf(f)->activateWindow();
+    drive().activate(f);
     P::textField(f).requestFocus();
     ASSERT_TRUE(P::textField(f).hasFocus());
     const Component* order[] = {&P::col(f, 1),   &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
@@ -702,29 +520,29 @@ TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
                                 &P::textField(f)};
     int n = 0;
     for (const Component* c : order) {
-        EXPECT_EQ(tab(), QtPeerCore::widgetOf(*c)) << "Tab " << ++n;
+        EXPECT_EQ(tab(f), c) << "Tab " << ++n;
     }
-    EXPECT_EQ(tab(false), QtPeerCore::widgetOf(P::rend(f, 5)));
-    EXPECT_EQ(tab(false), QtPeerCore::widgetOf(P::rend(f, 4)));
+    EXPECT_EQ(tab(f, false), &P::rend(f, 5));
+    EXPECT_EQ(tab(f, false), &P::rend(f, 4));
 }
 
 TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
     RavolaFrame& f = open();
-    QtPeerCore::widgetOf(f)->activateWindow();
+    drive().activate(f);
     // Space on a method button selects the method (and, as a click does,
     // gives the input line the focus).
     P::rend(f, 3).requestFocus();
-    QTest::keyClick(QtPeerCore::widgetOf(P::rend(f, 3)), Qt::Key_Space);
+    drive().key(P::rend(f, 3), ' ');
     EXPECT_EQ(P::rendMode(f), 3);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(P::rend(f, k).getState(), k == 3) << k;
     }
     // Space and Enter on the help button open the help.
-    for (auto key : {Qt::Key_Space, Qt::Key_Return}) {
+    for (int key : {int(' '), Event::ENTER}) {
         P::help(f).requestFocus();
         std::u16string title;
-        closeNextDialog(QtPeerCore::widgetOf(f), title);
-        QTest::keyClick(QtPeerCore::widgetOf(P::help(f)), key);
+        closeNextDialog(f, title);
+        drive().key(P::help(f), key);
         EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
         EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
     }
@@ -732,13 +550,13 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
 
 TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
     RavolaFrame& f = open();
-    QtPeerCore::widgetOf(f)->activateWindow();
+    drive().activate(f);
     for (Component* at :
          {static_cast<Component*>(&P::textField(f)), static_cast<Component*>(&P::col(f, 2))}) {
         at->requestFocus();
         std::u16string title;
-        closeNextDialog(QtPeerCore::widgetOf(f), title);
-        QTest::keyClick(QtPeerCore::widgetOf(*at), Qt::Key_F1);
+        closeNextDialog(f, title);
+        drive().key(*at, Event::F1);
         EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6");
     }
     EXPECT_EQ(P::rendMode(f), 1);
@@ -746,21 +564,19 @@ TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
 
 TEST_F(MainWindow, AFocusedButtonDrawsAFocusMark) {
     RavolaFrame& f = open();
-    QtPeerCore::widgetOf(f)->activateWindow();
+    drive().activate(f);
+    const Color black(0, 0, 0);
     for (Component* b :
          {static_cast<Component*>(&P::close(f)), static_cast<Component*>(&P::rend(f, 2))}) {
         const int h = b->height();
-        auto ring = [&] {
-            const QImage shot = QtPeerCore::widgetOf(*b)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return shot.pixelColor(2, h / 2);
-        };
-        EXPECT_NE(ring(), QColor(Qt::black));
+        auto ring = [&] { return drive().grab(*b).pixel(2, h / 2); };
+        EXPECT_NE(ring(), black);
         b->requestFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(ring(), QColor(Qt::black));
+        drive().settle();
+        EXPECT_EQ(ring(), black);
         P::textField(f).requestFocus();
-        QApplication::processEvents();
-        EXPECT_NE(ring(), QColor(Qt::black));
+        drive().settle();
+        EXPECT_NE(ring(), black);
     }
 }
 

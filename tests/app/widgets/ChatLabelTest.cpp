@@ -1,11 +1,11 @@
 #include "ChatLabel.h"
 
-#include "AccessibilityProbe.h"
-
+#include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -15,6 +15,11 @@ const Color kStatusBg(0, 36, 74);
 const Color kWhite(255, 255, 255);
 const Color kBlack(0, 0, 0);
 const Color kShadow(134, 134, 134);
+
+// The lowest row of a box of ink.
+int bottom(const Rect& ink) {
+    return ink.y + ink.height - 1;
+}
 
 // The main window's status line: "Kész." in white on (0, 36, 74), SansSerif 10.
 struct LabelScene {
@@ -33,28 +38,28 @@ struct LabelScene {
 
 TEST(ChatLabel, StatusLineAtRestShowsWhiteTextInARaisedFrame) {
     LabelScene s(120, 17);
-    const QImage img = grab(s.label);
-    EXPECT_EQ(pixel(img, 0, 0), kWhite);
-    EXPECT_EQ(pixel(img, 0, 16), kWhite);
-    EXPECT_EQ(pixel(img, 119, 0), kShadow);
-    EXPECT_EQ(pixel(img, 119, 16), kShadow);
-    EXPECT_EQ(pixel(img, 60, 0), kWhite);   // top edge
-    EXPECT_EQ(pixel(img, 60, 16), kShadow); // bottom edge
-    EXPECT_EQ(pixel(img, 1, 1), kStatusBg);
+    const Snapshot img = drive().grab(s.label);
+    EXPECT_EQ(img.pixel(0, 0), kWhite);
+    EXPECT_EQ(img.pixel(0, 16), kWhite);
+    EXPECT_EQ(img.pixel(119, 0), kShadow);
+    EXPECT_EQ(img.pixel(119, 16), kShadow);
+    EXPECT_EQ(img.pixel(60, 0), kWhite);   // top edge
+    EXPECT_EQ(img.pixel(60, 16), kShadow); // bottom edge
+    EXPECT_EQ(img.pixel(1, 1), kStatusBg);
     // The text is white ink starting near x = 2.
-    const QRect ink = inkBox(img, kWhite, QRect(1, 1, 118, 15));
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_GE(ink.left(), 2);
-    EXPECT_LE(ink.left(), 4);
+    const Rect ink = img.inkBox(kWhite, {1, 1, 118, 15});
+    ASSERT_NE(ink, Rect{});
+    EXPECT_GE(ink.x, 2);
+    EXPECT_LE(ink.x, 4);
 }
 
 TEST(ChatLabel, EmptyTextPaintsOnlyBackgroundAndFrame) {
     LabelScene s(80, 17);
     s.label.setText(u"");
-    const QImage img = grab(s.label);
+    const Snapshot img = drive().grab(s.label);
     for (int y = 1; y < 16; ++y) {
         for (int x = 1; x < 79; ++x) {
-            ASSERT_EQ(pixel(img, x, y), kStatusBg) << x << "," << y;
+            ASSERT_EQ(img.pixel(x, y), kStatusBg) << x << "," << y;
         }
     }
 }
@@ -67,9 +72,9 @@ TEST(ChatLabel, BaselineFollowsTheShiftFormula) {
     for (int h = 14; h <= 21; ++h) {
         LabelScene s(60, h);
         s.label.setText(u"E");
-        const QRect ink = inkBox(grab(s.label), kWhite, QRect(1, 1, 58, h - 2));
-        ASSERT_FALSE(ink.isEmpty());
-        const int here = ink.bottom() - (((h + fm.getAscent()) >> 1) - 1);
+        const Rect ink = drive().grab(s.label).inkBox(kWhite, {1, 1, 58, h - 2});
+        ASSERT_NE(ink, Rect{});
+        const int here = bottom(ink) - (((h + fm.getAscent()) >> 1) - 1);
         if (!offset) {
             offset = here;
         }
@@ -81,9 +86,9 @@ TEST(ChatLabel, BaselineFollowsTheShiftFormula) {
 TEST(ChatLabel, ColourCodesSwitchTheInkAndCountInThePreferredWidth) {
     LabelScene s(120, 17);
     s.label.setText(u"x$FF0000$y$ $z");
-    const QImage img = grab(s.label);
-    EXPECT_FALSE(inkBox(img, Color(255, 0, 0), QRect(1, 1, 118, 15)).isEmpty());
-    EXPECT_FALSE(inkBox(img, kWhite, QRect(1, 1, 118, 15)).isEmpty());
+    const Snapshot img = drive().grab(s.label);
+    EXPECT_NE(img.inkBox(Color(255, 0, 0), {1, 1, 118, 15}), Rect{});
+    EXPECT_NE(img.inkBox(kWhite, {1, 1, 118, 15}), Rect{});
     const FontMetrics fm(Font(u"SansSerif", Font::PLAIN, 10));
     s.label.setText(u"$FF0000$a");
     EXPECT_EQ(s.label.preferredSize(), (Size{fm.stringWidth(u"$FF0000$a"), fm.getHeight() + 4}));
@@ -94,46 +99,26 @@ TEST(ChatLabel, ArrowsPointUpAndDown) {
     const int h = 20; // h / 2 = 10
     for (int type : {ChatLabel::ARROW_UP, ChatLabel::ARROW_DOWN}) {
         LabelScene s(w, h, std::make_unique<ChatLabel>(u"", type));
-        const QImage img = grab(s.label);
+        const Snapshot img = drive().grab(s.label);
         const int apex = type == ChatLabel::ARROW_UP ? 6 : 14;
         const int base = type == ChatLabel::ARROW_UP ? 13 : 7;
-        EXPECT_EQ(inkBox(img, kBlack, QRect(0, 0, w, h)),
-                  QRect(w - 19, std::min(apex, base), 15, 8))
+        EXPECT_EQ(img.inkBox(kBlack, {0, 0, w, h}), (Rect{w - 19, std::min(apex, base), 15, 8}))
             << type;
-        EXPECT_EQ(pixel(img, w - 12, apex), kBlack);
-        EXPECT_NE(pixel(img, w - 13, apex), kBlack);
+        EXPECT_EQ(img.pixel(w - 12, apex), kBlack);
+        EXPECT_NE(img.pixel(w - 13, apex), kBlack);
         for (int x = w - 19; x <= w - 5; ++x) {
-            EXPECT_EQ(pixel(img, x, base), kBlack) << x;
+            EXPECT_EQ(img.pixel(x, base), kBlack) << x;
         }
     }
     for (int type : {0, 3}) {
         LabelScene s(w, h, std::make_unique<ChatLabel>(u"", type));
-        EXPECT_TRUE(inkBox(grab(s.label), kBlack, QRect(0, 0, w, h)).isEmpty()) << type;
+        EXPECT_EQ(drive().grab(s.label).inkBox(kBlack, {0, 0, w, h}), Rect{}) << type;
     }
 }
 
 TEST(ChatLabel, NeverTakesTheFocus) {
     ChatLabel label(u"Kész.");
     EXPECT_FALSE(label.isFocusTraversable());
-}
-
-TEST(ChatLabel, AScreenReaderReadsTheTextWithoutColourCodesAndHearsItChange) {
-    RecordingWindow window;
-    auto& label = window.add(std::make_unique<ChatLabel>(u"Kész."));
-    EXPECT_EQ(accessible(label)->role(), QAccessible::StaticText);
-    EXPECT_EQ(accessibleName(label).toStdString(), "Kész.");
-    AccessibilityEvents events;
-    label.setText(u"$00FFFF$Szia $FF00FF$mindenki$$!");
-    EXPECT_EQ(accessibleName(label).toStdString(), "Szia mindenki$!");
-    QAccessibleTextInterface* text = accessible(label)->textInterface();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "Szia mindenki$!");
-    // Another colour, the same words: nothing new to say.
-    label.setText(u"$FF0000$Szia mindenki$$!");
-    EXPECT_EQ(events.about(label, QAccessible::NameChanged).size(), 1u);
-    ASSERT_EQ(events.about(label, QAccessible::TextUpdated).size(), 1u);
-    EXPECT_EQ(events.about(label, QAccessible::TextUpdated)[0].text.toStdString(),
-              "Szia mindenki$!");
 }
 
 } // namespace

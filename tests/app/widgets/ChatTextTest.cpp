@@ -1,6 +1,6 @@
 #include "ChatText.h"
-#include "QtPeerCore.h"
 
+#include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +22,10 @@ struct FieldScene {
         field.reshape(5, 24, 280, 24);
         window.show();
     }
-    void type(const std::u16string& text) {
-        QTest::keyClicks(QtPeerCore::widgetOf(field), QString::fromStdU16String(text));
-    }
-    void enter() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return); }
-    void up() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Up); }
-    void down() { QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Down); }
+    void type(const std::u16string& text) { drive().type(field, text); }
+    void enter() { drive().key(field, Event::ENTER); }
+    void up() { drive().key(field, Event::UP); }
+    void down() { drive().key(field, Event::DOWN); }
     void enterLine(const std::u16string& text) {
         field.setText(text);
         enter();

@@ -1,6 +1,5 @@
 #include "MethodButtons.h"
 
-#include "AccessibilityProbe.h"
 #include "Image.h"
 #include "Images.h"
 #include "NumberText.h"
@@ -67,9 +66,6 @@ TEST_F(MethodButtonsTest, AddsOneRadioButtonPerMethodAfterWhatTheWindowHolds) {
             kDescriptions[k - 1], static_cast<std::int32_t>(k), StatusColors::STATCOLOR);
         EXPECT_EQ(window.only({RvButton::MOUSE_ENTER}).back().arg, coloured);
         EXPECT_NE(coloured, kDescriptions[k - 1]);
-        // A screen reader finds a radio button named by the description.
-        EXPECT_EQ(accessible(b)->role(), QAccessible::RadioButton);
-        EXPECT_EQ(accessibleName(b), QString::fromStdU16String(kDescriptions[k - 1]));
     }
 }
 

@@ -1,52 +1,15 @@
 #include "NumField.h"
-#include "QtPeerCore.h"
 
-#include "DialogTestSupport.h"
-#include "Image.h"
 #include "ManualClock.h"
-#include "RvButton.h"
+#include "SpinScene.h"
 #include "TextField.h"
-#include "WidgetTestSupport.h"
+#include "ToolkitDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// A spin field at window (14, 33), 72 x 24, driven with real mouse and keys
-// and a clock that moves only when told.
-struct SpinScene {
-    SpinScene() : spin(window.add(std::make_unique<NumField>(nullptr, nullptr))) {
-        Clock::install(&clock);
-        window.reshape(0, 0, 200, 100);
-        spin.reshape(14, 33, 72, 24);
-        window.show();
-        native = QtPeerCore::widgetOf(window)->windowHandle();
-        field = &childOf<TextField>(spin);
-    }
-    ~SpinScene() { Clock::install(nullptr); }
-
-    // Up arrow: window (14 + 55 + 8, 33 + 6); down arrow 12 lower.
-    QPoint arrow(bool up) const { return client(14 + 63, 33 + (up ? 6 : 18)); }
-    void press(bool up) {
-        QTest::mouseMove(native, arrow(up));
-        QTest::mousePress(native, Qt::LeftButton, {}, arrow(up));
-    }
-    void release(bool up) { QTest::mouseRelease(native, Qt::LeftButton, {}, arrow(up)); }
-    void click(bool up) {
-        press(up);
-        release(up);
-    }
-    std::size_t changes() const { return window.only({NumField::VALUE_CHANGED}).size(); }
-    std::u16string text() const { return field->getText(); }
-
-    ManualClock clock;
-    RecordingWindow window;
-    NumField& spin;
-    TextField* field = nullptr;
-    QWindow* native = nullptr;
-};
 
 TEST(NumField, AShortClickStepsOnceAfter200Milliseconds) {
     SpinScene s;
@@ -94,7 +57,7 @@ TEST(NumField, LeavingThePressedArrowStopsTheRepeat) {
     s.spin.setValue(100);
     s.clock.advance(200);
     EXPECT_EQ(s.text(), u"95");
-    QTest::mouseMove(s.native, client(150, 80)); // off the arrow, still held
+    drive().mouseMove(s.window, {150, 80}); // off the arrow, still held
     s.clock.advance(1000);
     EXPECT_EQ(s.text(), u"90"); // the pending step only
     EXPECT_TRUE(s.clock.idle());
@@ -129,18 +92,18 @@ TEST(NumField, ValueReadingNormalisesTheText) {
 TEST(NumField, KeyFilterLetsOnlyDigitsAndEditingKeysThrough) {
     SpinScene s;
     s.field->setText(u"");
-    QWidget* w = QtPeerCore::widgetOf(*s.field);
-    QTest::keyClicks(w, "1a- 2`");
-    QTest::keyClick(w, Qt::Key_Escape);
-    QTest::keyClick(w, Qt::Key_Up);
-    QTest::keyClick(w, Qt::Key_Down);
-    QTest::keyClick(w, Qt::Key_Home);
+    TextField& f = *s.field;
+    drive().type(f, u"1a- 2`");
+    drive().key(f, Event::ESCAPE);
+    drive().key(f, Event::UP);
+    drive().key(f, Event::DOWN);
+    drive().key(f, Event::HOME);
     EXPECT_EQ(s.text(), u"12`");
-    QTest::keyClick(w, Qt::Key_Left);
-    QTest::keyClick(w, Qt::Key_Backspace);
+    drive().key(f, Event::LEFT);
+    drive().key(f, Event::BACK_SPACE);
     EXPECT_EQ(s.text(), u"1`");
     EXPECT_EQ(s.changes(), 0U);
-    QTest::keyClick(w, Qt::Key_Return);
+    drive().key(f, Event::ENTER);
     EXPECT_EQ(s.changes(), 1U);
     EXPECT_TRUE(s.window.only({Event::ACTION_EVENT}).empty());
     // Consumed keys never reach the container either.
@@ -152,28 +115,7 @@ TEST(NumField, KeyFilterLetsOnlyDigitsAndEditingKeysThrough) {
     }
 }
 
-TEST(NumField, PasteGoesThroughTheKeyFilter) {
-    struct Case {
-        QString clipboard;
-        std::u16string after; // the field held "7", the cursor at its end
-    };
-    const Case cases[] = {
-        {QStringLiteral("abc"), u"7"},        // nothing that typing lets in: no change
-        {QStringLiteral("-12"), u"712"},      // the minus is dropped as a typed one is
-        {QStringLiteral("1a- 2`"), u"712`"},  // the same as typing these keys
-        {QStringLiteral("3\n4\t5"), u"7345"}, // line breaks and tabs are not typed text
-        {QStringLiteral("\u0669"), u"7"},     // a non-ASCII digit is no digit here
-    };
-    for (const Case& c : cases) {
-        SpinScene s;
-        s.field->setText(u"7");
-        QtPeerCore::widgetOf(*s.field)->setFocus();
-        QTest::keyClick(QtPeerCore::widgetOf(*s.field), Qt::Key_End);
-        pasteFromContextMenu(*s.field, c.clipboard);
-        EXPECT_EQ(s.text(), c.after) << c.clipboard.toStdString();
-        EXPECT_EQ(s.changes(), 0U);
-    }
-    // What the program sets is shown as it is.
+TEST(NumField, WhatTheProgramSetsIsShownAsItIs) {
     SpinScene s;
     s.spin.setValue(-5);
     EXPECT_EQ(s.text(), u"-5");

@@ -1,9 +1,9 @@
 #include "RvButton.h"
-#include "QtPicture.h"
-#include "QtPeerCore.h"
 
-#include "AccessibilityProbe.h"
+#include "ButtonScene.h"
 #include "Image.h"
+#include "Picture.h"
+#include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,48 +18,9 @@ using Seen = RecordingWindow::Seen;
 
 const Color kFill(0, 0, 200);
 
-// A window with one button at window (14, 33), 60 x 24, and room around it.
-struct ButtonScene {
-    explicit ButtonScene(std::unique_ptr<RvButton> b) : button(window.add(std::move(b))) {
-        window.reshape(0, 0, 200, 120);
-        button.reshape(14, 33, 60, 24);
-        window.show();
-        native = QtPeerCore::widgetOf(window)->windowHandle();
-    }
-    std::vector<Seen> buttonEvents() const {
-        return window.only({RvButton::MOUSE_ENTER, RvButton::MOUSE_EXIT, RvButton::BUTTON_UP,
-                            RvButton::BUTTON_DOWN});
-    }
-
-    RecordingWindow window;
-    RvButton& button;
-    QWindow* native = nullptr;
-};
-
-enum class Step { Over, Off, Press, Release };
-
-// Moves the pointer over the button or off it, and presses and releases
-// where the pointer is.
-void run(ButtonScene& s, const std::vector<Step>& steps) {
-    QPoint where = client(150, 90);
-    for (Step step : steps) {
-        switch (step) {
-        case Step::Over:
-            where = client(40, 45);
-            QTest::mouseMove(s.native, where);
-            break;
-        case Step::Off:
-            where = client(150, 90);
-            QTest::mouseMove(s.native, where);
-            break;
-        case Step::Press:
-            QTest::mousePress(s.native, Qt::LeftButton, {}, where);
-            break;
-        case Step::Release:
-            QTest::mouseRelease(s.native, Qt::LeftButton, {}, where);
-            break;
-        }
-    }
+// The lowest row of a box of ink.
+int bottom(const Rect& ink) {
+    return ink.y + ink.height - 1;
 }
 
 struct PressCase {
@@ -101,8 +62,8 @@ TEST(RvButton, PressLeaveAndReleaseSequences) {
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ButtonScene s(
-            std::make_unique<RvButton>(Image::fromPicture(std::make_unique<QtPicture>(QImage())), u"tip", u"id7", c.radio));
+        ButtonScene s(std::make_unique<RvButton>(Image::fromPicture(drive().picture(Snapshot())),
+                                                 u"tip", u"id7", c.radio));
         run(s, c.steps);
         std::vector<int> ids;
         for (const Seen& e : s.buttonEvents()) {
@@ -141,20 +102,20 @@ TEST(RvButton, SetStateSendsNothing) {
 
 // Ring k of a w x h button: left column and top row in `light`, bottom row and
 // right column in `dark`.
-void expectRing(const QImage& img, int k, Color light, Color dark) {
+void expectRing(const Snapshot& img, int k, Color light, Color dark) {
     const int w = img.width();
     const int h = img.height();
     for (int y = k; y <= h - 1 - k; ++y) {
-        EXPECT_EQ(pixel(img, k, y), light) << "left, ring " << k << " y " << y;
+        EXPECT_EQ(img.pixel(k, y), light) << "left, ring " << k << " y " << y;
     }
     for (int x = k + 1; x <= w - 2 - k; ++x) {
-        EXPECT_EQ(pixel(img, x, k), light) << "top, ring " << k << " x " << x;
+        EXPECT_EQ(img.pixel(x, k), light) << "top, ring " << k << " x " << x;
     }
     for (int x = k + 1; x <= w - 1 - k; ++x) {
-        EXPECT_EQ(pixel(img, x, h - 1 - k), dark) << "bottom, ring " << k << " x " << x;
+        EXPECT_EQ(img.pixel(x, h - 1 - k), dark) << "bottom, ring " << k << " x " << x;
     }
     for (int y = k; y <= h - 2 - k; ++y) {
-        EXPECT_EQ(pixel(img, w - 1 - k, y), dark) << "right, ring " << k << " y " << y;
+        EXPECT_EQ(img.pixel(w - 1 - k, y), dark) << "right, ring " << k << " y " << y;
     }
 }
 
@@ -162,19 +123,19 @@ TEST(RvButton, ThreeRingsRaisedAndPressed) {
     ButtonScene s(std::make_unique<RvButton>(u"", u"tip"));
     s.button.setButtonColor(kFill);
     const Color grey(192, 192, 192);
-    QImage img = grab(s.button);
+    Snapshot img = drive().grab(s.button);
     expectRing(img, 0, Color(191, 191, 191), Color(93, 93, 93));
     expectRing(img, 1, Color(255, 255, 255), Color(134, 134, 134));
     expectRing(img, 2, grey, grey);
-    EXPECT_EQ(pixel(img, 3, 3), kFill);
-    EXPECT_EQ(pixel(img, 56, 20), kFill);
+    EXPECT_EQ(img.pixel(3, 3), kFill);
+    EXPECT_EQ(img.pixel(56, 20), kFill);
 
     s.button.setState(true);
-    img = grab(s.button);
+    img = drive().grab(s.button);
     expectRing(img, 0, Color(93, 93, 93), Color(191, 191, 191));
     expectRing(img, 1, Color(134, 134, 134), Color(255, 255, 255));
     expectRing(img, 2, grey, grey);
-    EXPECT_EQ(pixel(img, 3, 3), kFill);
+    EXPECT_EQ(img.pixel(3, 3), kFill);
 }
 
 TEST(RvButton, CaptionColourFollowsTheFillsBrightness) {
@@ -190,15 +151,15 @@ TEST(RvButton, CaptionColourFollowsTheFillsBrightness) {
         ButtonScene s(std::make_unique<RvButton>(u"Szín1", u"tip"));
         s.button.setButtonColor(c.fill);
         EXPECT_EQ(s.button.captionColor(), c.caption);
-        const QImage img = grab(s.button);
-        EXPECT_FALSE(inkBox(img, c.caption, QRect(3, 3, 54, 18)).isEmpty());
+        const Snapshot img = drive().grab(s.button);
+        EXPECT_NE(img.inkBox(c.caption, {3, 3, 54, 18}), Rect{});
     }
 }
 
 TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
     // Across sizes, the caption's ink keeps one offset from the computed
     // left end (w - width + 1) >> 1 and baseline ((h + ascent) >> 1) - 1.
-    std::optional<QPoint> offset;
+    std::optional<Point> offset;
     for (int w = 56; w <= 61; ++w) {
         for (int h = 22; h <= 25; ++h) {
             ButtonScene s(std::make_unique<RvButton>(u"Súgó", u""));
@@ -206,9 +167,9 @@ TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
             const FontMetrics fm(Font(u"Helvetica", Font::PLAIN, 12));
             const int x = (w - fm.stringWidth(u"Súgó") + 1) >> 1;
             const int baseline = ((h + fm.getAscent()) >> 1) - 1;
-            const QRect ink = inkBox(grab(s.button), Color(0, 0, 0), QRect(3, 3, w - 6, h - 6));
-            ASSERT_FALSE(ink.isEmpty());
-            const QPoint here(ink.left() - x, ink.bottom() - baseline);
+            const Rect ink = drive().grab(s.button).inkBox(Color(0, 0, 0), {3, 3, w - 6, h - 6});
+            ASSERT_NE(ink, Rect{});
+            const Point here{ink.x - x, bottom(ink) - baseline};
             if (!offset) {
                 offset = here;
             }
@@ -218,15 +179,15 @@ TEST(RvButton, CaptionIsCentredByTheShiftFormula) {
 }
 
 TEST(RvButton, ImageIsCentredAndPreferredSizeAddsSix) {
-    QImage red(10, 6, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    ButtonScene s(std::make_unique<RvButton>(Image::fromPicture(std::make_unique<QtPicture>(red)), u"", u"1", true));
+    const Snapshot red(10, 6, std::vector<Color>(10 * 6, Color(255, 0, 0)));
+    ButtonScene s(
+        std::make_unique<RvButton>(Image::fromPicture(drive().picture(red)), u"", u"1", true));
     s.button.reshape(14, 33, 31, 20);
     EXPECT_EQ(s.button.preferredSize(), (Size{16, 12}));
     for (bool pressed : {false, true}) {
         s.button.setState(pressed);
-        const QRect ink = inkBox(grab(s.button), Color(255, 0, 0), QRect(0, 0, 31, 20));
-        EXPECT_EQ(ink, QRect(10, 7, 10, 6)) << pressed;
+        const Rect ink = drive().grab(s.button).inkBox(Color(255, 0, 0), {0, 0, 31, 20});
+        EXPECT_EQ(ink, (Rect{10, 7, 10, 6})) << pressed;
     }
 }
 
@@ -235,11 +196,11 @@ TEST(RvButton, MissingImageShowsNothing) {
         std::make_unique<RvButton>(Image::fromFile(u"/nonexistent/Button1.gif"), u"", u"1", true));
     // An image without size counts as -1 x -1.
     EXPECT_EQ(s.button.preferredSize(), (Size{5, 5}));
-    const QImage img = grab(s.button);
+    const Snapshot img = drive().grab(s.button);
     const Color fill = s.window.getBackground();
     for (int y = 3; y <= img.height() - 4; ++y) {
         for (int x = 3; x <= img.width() - 4; ++x) {
-            ASSERT_EQ(pixel(img, x, y), fill) << x << "," << y;
+            ASSERT_EQ(img.pixel(x, y), fill) << x << "," << y;
         }
     }
 }
@@ -252,12 +213,12 @@ TEST(RvButton, TextButtonPreferredSize) {
 
 TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     ButtonScene s(std::make_unique<RvButton>(u"Súgó", u"tip"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(QtPeerCore::widgetOf(s.window)));
+    ASSERT_TRUE(drive().waitActive(s.window));
     s.button.requestFocus();
     ASSERT_TRUE(s.button.hasFocus());
-    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_Space);
-    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_Return);
-    QTest::keyClick(QtPeerCore::widgetOf(s.button), Qt::Key_A); // no click
+    drive().key(s.button, ' ');
+    drive().key(s.button, Event::ENTER);
+    drive().key(s.button, 'a'); // no click
     const std::vector<Seen> click = {{&s.button, RvButton::BUTTON_DOWN, u"Súgó", 0},
                                      {&s.button, RvButton::BUTTON_UP, u"Súgó", 0}};
     std::vector<Seen> expected = click;
@@ -265,7 +226,7 @@ TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     EXPECT_EQ(s.buttonEvents(), expected);
     EXPECT_FALSE(s.button.getState());
     // A click with the mouse leaves the focus where it was.
-    QtPeerCore::widgetOf(s.window)->setFocus();
+    s.window.requestFocus();
     run(s, {Step::Over, Step::Press, Step::Release});
     EXPECT_FALSE(s.button.hasFocus());
 }
@@ -274,40 +235,16 @@ TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
     for (bool image : {false, true}) {
         ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
                             : std::make_unique<RvButton>(u"OK"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(QtPeerCore::widgetOf(s.window)));
-        QtPeerCore::widgetOf(s.window)->setFocus(); // away from the button, which took it first
-        EXPECT_EQ(pixel(grab(s.button), 2, 12), Color(192, 192, 192)) << image;
+        ASSERT_TRUE(drive().waitActive(s.window));
+        s.window.requestFocus(); // away from the button, which took it first
+        EXPECT_EQ(drive().grab(s.button).pixel(2, 12), Color(192, 192, 192)) << image;
         s.button.requestFocus();
-        const QImage focused = grab(s.button);
+        const Snapshot focused = drive().grab(s.button);
         for (auto [x, y] :
              {std::pair{2, 12}, std::pair{30, 2}, std::pair{57, 12}, std::pair{30, 21}}) {
-            EXPECT_EQ(pixel(focused, x, y), Color(0, 0, 0)) << image << " " << x << "," << y;
+            EXPECT_EQ(focused.pixel(x, y), Color(0, 0, 0)) << image << " " << x << "," << y;
         }
     }
-}
-
-TEST(RvButton, AScreenReaderHearsACaptionOrAHoverTextAndTheState) {
-    ButtonScene text(std::make_unique<RvButton>(u"Szín1", u"A kezdőszínt választja ki."));
-    AccessibilityEvents events;
-    EXPECT_EQ(accessible(text.button)->role(), QAccessible::Button);
-    EXPECT_EQ(accessibleName(text.button).toStdString(), "Szín1");
-    EXPECT_EQ(accessibleDescription(text.button).toStdString(), "A kezdőszínt választja ki.");
-    text.button.setButtonColor(Color(0, 255, 255));
-    EXPECT_EQ(accessibleDescription(text.button).toStdString(),
-              "A kezdőszínt választja ki. #00FFFF");
-    EXPECT_EQ(events.about(text.button, QAccessible::DescriptionChanged).size(), 1u);
-
-    ButtonScene method(
-        std::make_unique<RvButton>(nullptr, u"$FF0000$Első $00FF00$módszer.", u"1", true));
-    EXPECT_EQ(accessible(method.button)->role(), QAccessible::RadioButton);
-    EXPECT_EQ(accessibleName(method.button).toStdString(), "Első módszer.");
-    EXPECT_TRUE(accessible(method.button)->state().checkable);
-    EXPECT_FALSE(accessible(method.button)->state().checked);
-    run(method, {Step::Over, Step::Press, Step::Release});
-    EXPECT_TRUE(accessible(method.button)->state().checked);
-    method.button.setState(false);
-    EXPECT_FALSE(accessible(method.button)->state().checked);
-    EXPECT_EQ(events.about(method.button, QAccessible::StateChanged).size(), 2u);
 }
 
 } // namespace

@@ -1,15 +1,25 @@
 #include "QtToolkitDriver.h"
 
 #include "Event.h"
+#include "Picture.h"
 #include "QtPeerCore.h"
+#include "QtPicture.h"
 #include "Window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextCursor>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -124,6 +134,44 @@ Snapshot snapshotOf(const QImage& image) {
     return Snapshot(rgb.width(), rgb.height(), std::move(pixels));
 }
 
+// Counts the paint events of a widget and of every widget inside it.
+class QtPaintCount final : public QObject, public ToolkitDriver::PaintCount {
+public:
+    explicit QtPaintCount(QWidget* top) {
+        top->installEventFilter(this);
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            w->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_[watched];
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int of(const Component& c) const override {
+        const auto it = paints_.find(QtPeerCore::widgetOf(c));
+        return it == paints_.end() ? 0 : it->second;
+    }
+    int total() const override {
+        int sum = 0;
+        for (const auto& [widget, n] : paints_) {
+            sum += n;
+        }
+        return sum;
+    }
+    int most() const override {
+        int most = 0;
+        for (const auto& [widget, n] : paints_) {
+            most = std::max(most, n);
+        }
+        return most;
+    }
+
+private:
+    std::map<QObject*, int> paints_;
+};
+
 } // namespace
 
 void QtToolkitDriver::key(Component& target, int key, int modifiers) {
@@ -135,7 +183,7 @@ void QtToolkitDriver::type(Component& target, const std::u16string& text) {
 }
 
 void QtToolkitDriver::keyAtFocus(Window& window, int key, int modifiers) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QtPeerCore::widgetOf(window)->focusWidget();
     sendKey(focus != nullptr ? focus : QtPeerCore::widgetOf(window), key, modifiers);
 }
 
@@ -197,8 +245,8 @@ Snapshot QtToolkitDriver::onScreen(const Window& window) {
     return snapshotOf(w->screen()->grabWindow(w->winId()).toImage());
 }
 
-Component* QtToolkitDriver::focused() {
-    return QtPeerCore::componentOf(QApplication::focusWidget());
+Component* QtToolkitDriver::focused(const Window& window) {
+    return QtPeerCore::componentOf(QtPeerCore::widgetOf(window)->focusWidget());
 }
 
 Rect QtToolkitDriver::nativeBounds(const Component& c) {
@@ -221,4 +269,46 @@ FocusKind QtToolkitDriver::focusKind(const Component& c) {
         break;
     }
     return FocusKind::None;
+}
+
+std::u16string QtToolkitDriver::selectedText(const Component& c) {
+    QWidget* w = QtPeerCore::widgetOf(c);
+    if (auto* line = dynamic_cast<QLineEdit*>(w)) {
+        return line->selectedText().toStdU16String();
+    }
+    if (auto* area = dynamic_cast<QPlainTextEdit*>(w)) {
+        return area->textCursor().selectedText().toStdU16String();
+    }
+    return {};
+}
+
+bool QtToolkitDriver::showsWholeText(const Component& c) {
+    auto* area = dynamic_cast<QPlainTextEdit*>(QtPeerCore::widgetOf(c));
+    if (area == nullptr) {
+        return false;
+    }
+    QTextCursor start = area->textCursor();
+    start.movePosition(QTextCursor::Start);
+    QTextCursor end = start;
+    end.movePosition(QTextCursor::End);
+    return area->cursorRect(start).top() >= 0 &&
+           area->cursorRect(end).bottom() <= area->viewport()->height();
+}
+
+std::unique_ptr<ToolkitDriver::PaintCount> QtToolkitDriver::countPaints(const Component& top) {
+    return std::make_unique<QtPaintCount>(QtPeerCore::widgetOf(top));
+}
+
+std::unique_ptr<Picture> QtToolkitDriver::picture(const Snapshot& pixels) {
+    if (pixels.empty()) {
+        return std::make_unique<QtPicture>(QImage());
+    }
+    QImage image(pixels.width(), pixels.height(), QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const Color p = pixels.pixel(x, y);
+            image.setPixel(x, y, qRgb(p.red, p.green, p.blue));
+        }
+    }
+    return std::make_unique<QtPicture>(std::move(image));
 }

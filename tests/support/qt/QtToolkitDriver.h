@@ -23,7 +23,11 @@ public:
     void wait(int millis) override;
     Snapshot grab(const Component& c) override;
     Snapshot onScreen(const Window& window) override;
-    Component* focused() override;
+    Component* focused(const Window& window) override;
     Rect nativeBounds(const Component& c) override;
     FocusKind focusKind(const Component& c) override;
+    std::u16string selectedText(const Component& c) override;
+    bool showsWholeText(const Component& c) override;
+    std::unique_ptr<PaintCount> countPaints(const Component& top) override;
+    std::unique_ptr<Picture> picture(const Snapshot& pixels) override;
 };

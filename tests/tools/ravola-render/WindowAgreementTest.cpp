@@ -4,7 +4,6 @@
 // standard input, and the same line given as words), and the bytes must be
 // the same. Method 5 draws its shades from one seed on both sides.
 #include "RavolaFrame.h"
-#include "QtPeerCore.h"
 
 #include "ChatComposer.h"
 #include "ChatText.h"
@@ -13,10 +12,8 @@
 #include "RavolaSettings.h"
 #include "RenderCommand.h"
 #include "Toolkit.h"
+#include "ToolkitDriver.h"
 #include "Utf8.h"
-
-#include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,14 +72,14 @@ protected:
             << PreferencesFile::serialize(settings);
         frame = std::make_unique<RavolaFrame>();
         frame->show();
-        QApplication::processEvents();
+        drive().settle();
         RavolaFrameProbe::seed(*frame, kSeed);
         std::vector<std::string> results;
         for (const std::u16string& line : lines) {
             Toolkit::setClipboardText(kUnchanged);
             ChatText& field = RavolaFrameProbe::textField(*frame);
             field.setText(line);
-            QTest::keyClick(QtPeerCore::widgetOf(field), Qt::Key_Return);
+            drive().key(field, Event::ENTER);
             const std::u16string copied = Toolkit::getClipboardText();
             results.push_back(copied == kUnchanged ? "" : Utf8::encode(copied));
         }

@@ -1,7 +1,7 @@
 #include "TextField.h"
 #include "QtPeerCore.h"
 
-#include "WidgetTestSupport.h"
+#include "ContextMenuPaste.h"
 #include "Window.h"
 
 #include <QApplication>
