@@ -163,7 +163,9 @@ _orca_end() {
     if kill -KILL "$1" 2>/dev/null; then
         echo "orca_session: $2 did not end within 10 s and was killed" >&2
     fi
-    wait "$1" 2>/dev/null
+    # Without the shell's own note on a process that a signal ended (orca
+    # ends itself so when its goodbye hangs).
+    { wait "$1"; } 2>/dev/null
 }
 
 stop_orca() {

@@ -31,12 +31,16 @@ wait_for_silence 1
 clear_say_log
 
 xdotool key Tab
-check "orca says the focused button's name and role" "Szín1 push button." \
-    "$(wait_for_speech "Szín1" 20)"
+heard=$(wait_for_speech "Szín1" 20)
+check "orca says the focused button's name and role" "Szín1 push button." "$heard"
+[[ -n $heard ]] || { echo "orca said since the Tab:"; say_log; }
 
-# The close box, once orca has answered every key: a key event that the
-# program still holds for the screen reader when it ends is never freed.
+# Orca ends first, while the program still answers it (it waits long on a
+# program that is ending), and once it has answered every key: a key event
+# that the program still holds for the screen reader when it ends is never
+# freed. Then the close box ends the program.
 wait_for_silence 1
+stop_orca
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
 # Qt asks the screen reader about every key and warns when the answer
@@ -44,9 +48,5 @@ check "closed by the close box" 0 "$(finish)"
 # itself.
 check "no Qt warning" "" "$(qt_warnings | grep -v 'QSpiApplication::keyEventError')"
 
-if ((failures > 0)); then
-    echo "orca said since the Tab:"
-    say_log
-    cat "$WORK/stderr.txt"
-fi
+((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks
