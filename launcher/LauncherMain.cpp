@@ -48,6 +48,10 @@ int LauncherMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, int 
             HANDLE thread = CreateThread(nullptr, 0, WorkerThreadMain, &record, 0, nullptr);
             if (thread != nullptr) {
                 r = RunMessageLoop();
+                // The worker posted the quit message just before it returns:
+                // it still runs (leaving its apartment, its thread ending)
+                // until it has, and the process must not end under it.
+                WaitForSingleObject(thread, INFINITE);
                 CloseHandle(thread);
             } else {
                 const DWORD e = GetLastError();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -41,6 +43,10 @@ DWORD currentThreadId() {
 
 struct StandInPlatform::ThreadObject {
     std::thread thread;
+    // Set when the thread's function has returned.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
 };
 
 StandInPlatform::StandInPlatform() = default;
@@ -48,7 +54,7 @@ StandInPlatform::StandInPlatform() = default;
 StandInPlatform::StandInPlatform(ResourceSet resources) : resources_(std::move(resources)) {}
 
 StandInPlatform::~StandInPlatform() {
-    for (const std::unique_ptr<ThreadObject>& object : threads_) {
+    for (const std::shared_ptr<ThreadObject>& object : threads_) {
         if (object->thread.joinable()) {
             object->thread.join();
         }
@@ -180,11 +186,15 @@ HANDLE StandInPlatform::CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stac
         return nullptr;
     }
     const DWORD id = nextThreadId.fetch_add(1);
-    auto object = std::make_unique<ThreadObject>();
+    auto object = std::make_shared<ThreadObject>();
     try {
-        object->thread = std::thread([id, start, parameter] {
+        // The thread shares its object, which tells waiters that it ended.
+        object->thread = std::thread([id, start, parameter, object] {
             currentThread.id = id;
             start(parameter);
+            std::lock_guard lock(object->mutex);
+            object->done = true;
+            object->ended.notify_all();
         });
     } catch (const std::system_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -203,7 +213,7 @@ HANDLE StandInPlatform::CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stac
 }
 
 BOOL StandInPlatform::CloseHandle(HANDLE handle) {
-    std::unique_ptr<ThreadObject> object;
+    std::shared_ptr<ThreadObject> object;
     {
         std::lock_guard lock(mutex_);
         const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
@@ -219,6 +229,30 @@ BOOL StandInPlatform::CloseHandle(HANDLE handle) {
     // The thread runs on by itself; the handle only let go of it.
     object->thread.detach();
     return TRUE;
+}
+
+DWORD StandInPlatform::WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    std::shared_ptr<ThreadObject> object;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
+            return reinterpret_cast<HANDLE>(t.get()) == handle;
+        });
+        if (it == threads_.end()) {
+            currentThread.lastError = ERROR_INVALID_HANDLE;
+            return WAIT_FAILED;
+        }
+        object = *it;
+    }
+    std::unique_lock lock(object->mutex);
+    if (milliseconds == INFINITE) {
+        object->ended.wait(lock, [object] { return object->done; });
+        return WAIT_OBJECT_0;
+    }
+    return object->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [object] { return object->done; })
+               ? WAIT_OBJECT_0
+               : WAIT_TIMEOUT;
 }
 
 DWORD StandInPlatform::GetCurrentThreadId() {

@@ -55,6 +55,7 @@ public:
                         LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                         LPDWORD threadId) override;
     BOOL CloseHandle(HANDLE handle) override;
+    DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
     DWORD GetCurrentThreadId() override;
     DWORD GetLastError() override;
     void SetLastError(DWORD error) override;
@@ -97,7 +98,7 @@ private:
     std::optional<ResourceSet> resources_;
     std::map<DWORD, std::shared_ptr<MessageQueue>> queues_;
     std::vector<std::pair<CLSID, IUnknown*>> classObjects_;
-    std::vector<std::unique_ptr<ThreadObject>> threads_;
+    std::vector<std::shared_ptr<ThreadObject>> threads_;
     int argc_ = 0;
     char** argv_ = nullptr;
     std::string errorBoxHelper_;

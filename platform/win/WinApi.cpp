@@ -38,6 +38,10 @@ BOOL CloseHandle(HANDLE handle) {
     return WinPlatform::current().CloseHandle(handle);
 }
 
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    return WinPlatform::current().WaitForSingleObject(handle, milliseconds);
+}
+
 DWORD GetCurrentThreadId() {
     return WinPlatform::current().GetCurrentThreadId();
 }

@@ -30,6 +30,7 @@ public:
                                 LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                                 LPDWORD threadId) = 0;
     virtual BOOL CloseHandle(HANDLE handle) = 0;
+    virtual DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) = 0;
     virtual DWORD GetCurrentThreadId() = 0;
     virtual DWORD GetLastError() = 0;
     virtual void SetLastError(DWORD error) = 0;

@@ -35,7 +35,7 @@ Log operator+(Log a, const Log& b) {
 }
 
 // After the worker has posted: the main thread's release chain.
-const Log kMainEnd = {"close thread", "release executor", "release class factory",
+const Log kMainEnd = {"wait for thread", "close thread", "release executor", "release class factory",
                       "CoUninitialize main"};
 const Log kSelect = {"select kind 1 resource 1000"};
 

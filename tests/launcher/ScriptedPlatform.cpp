@@ -180,6 +180,13 @@ HANDLE ScriptedPlatform::CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_ST
     return reinterpret_cast<HANDLE>(this);
 }
 
+DWORD ScriptedPlatform::WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    EXPECT_EQ(handle, reinterpret_cast<HANDLE>(this));
+    EXPECT_EQ(milliseconds, INFINITE);
+    log.push_back("wait for thread");
+    return WAIT_OBJECT_0;
+}
+
 BOOL ScriptedPlatform::CloseHandle(HANDLE handle) {
     EXPECT_EQ(handle, reinterpret_cast<HANDLE>(this));
     log.push_back("close thread");

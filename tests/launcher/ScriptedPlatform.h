@@ -60,6 +60,7 @@ public:
                         LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                         LPDWORD threadId) override;
     BOOL CloseHandle(HANDLE handle) override;
+    DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
     DWORD GetCurrentThreadId() override;
     DWORD GetLastError() override;
     void SetLastError(DWORD error) override;
