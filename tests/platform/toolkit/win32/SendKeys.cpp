@@ -4,7 +4,8 @@
 // An ITEM "text:WORDS" types WORDS character by character (as Unicode
 // input, so every letter arrives whatever the keyboard layout); "key:NAME"
 // presses and releases one key (return, tab, shift+tab, escape, space, f1,
-// up, down, left, right). With --wait-title it first waits up to 20 seconds
+// up, down, left, right); "close" asks the foreground window to close, as
+// its close box does (WM_SYSCOMMAND SC_CLOSE). With --wait-title it first waits up to 20 seconds
 // for the foreground window to have that title. Exit status 0 when all was
 // sent, 1 otherwise.
 #include <windows.h>
@@ -103,6 +104,12 @@ int wmain(int argc, wchar_t** argv) {
             inputs.push_back(keyInput(key, 0, KEYEVENTF_KEYUP));
             if (shift) {
                 inputs.push_back(keyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
+            }
+        } else if (item == L"close") {
+            HWND front = GetForegroundWindow();
+            if (front == nullptr || !PostMessageW(front, WM_SYSCOMMAND, SC_CLOSE, 0)) {
+                std::fprintf(stderr, "send-keys: no window to close\n");
+                return 1;
             }
         } else {
             std::fprintf(stderr, "send-keys: unknown item %ls\n", item.c_str());
