@@ -27,6 +27,8 @@ Win32WindowPeer::~Win32WindowPeer() {
         hide();
     }
     if (icon_ != nullptr) {
+        SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, 0);
+        SendMessageW(hwnd(), WM_SETICON, ICON_BIG, 0);
         DestroyIcon(icon_);
     }
 }

@@ -170,8 +170,20 @@ for _ in $(seq 50); do
 done
 check "Escape closes it" "" "$(xdotool search --onlyvisible --name "^$HELP\$" 2>/dev/null)"
 
-# A click on method 2, then on Kilépés: saved, and a clean end.
+# The pointer over Kilépés shows its hover text in the status line; out of
+# the window, the status line is ready again.
 lines=$(components)
+read -r x y <<<"$(centre "$(field "$lines" $ROLE_PUSHBUTTON "Kilépés" 6)")"
+xdotool mousemove --sync "$((x - 2))" "$y" mousemove --sync "$x" "$y"
+sleep 0.5
+check "the pointer over Kilépés shows its hover text" yes \
+    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Bezárja a Színezés ablakot." 6) ]] && echo yes || echo no)"
+xdotool mousemove --sync 900 700
+sleep 0.5
+check "the pointer leaving the window makes the status line ready" yes \
+    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Kész." 6) ]] && echo yes || echo no)"
+
+# A click on method 2, then on Kilépés: saved, and a clean end.
 click "$(field "$lines" $ROLE_RADIOBUTTON "Az első színből színátmenet a másodikba." 6)"
 sleep 0.5
 click "$(field "$lines" $ROLE_PUSHBUTTON "Kilépés" 6)"
