@@ -108,6 +108,9 @@ void Win32WindowPeer::hide() {
     }
     ShowWindow(hwnd(), SW_HIDE);
     if (wasActive && ownerWindow_ != nullptr && IsWindowVisible(ownerWindow_)) {
+        // The owner takes over as the foreground window, so the keyboard
+        // goes on where the dialog was opened.
+        SetForegroundWindow(ownerWindow_);
         SetActiveWindow(ownerWindow_);
     }
 }

@@ -170,6 +170,26 @@ for _ in $(seq 50); do
 done
 check "Escape closes it" "" "$(xdotool search --onlyvisible --name "^$HELP\$" 2>/dev/null)"
 
+# A click on Szín1 opens the colour chooser, whose palette, whiteness strip
+# and number fields a screen reader finds; its close box closes it and the
+# main window is the foreground window again, where the keyboard goes on.
+CHOOSER="Színválasztás"
+click "$(field "$(components)" $ROLE_PUSHBUTTON "Szín1" 6)"
+chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$CHOOSER\$" 2>/dev/null | head -1)
+check "a click on Szín1 opens the colour chooser" yes "$([[ -n $chooser ]] && echo yes || echo no)"
+chooser_lines=$("$WINE" ../read-window.exe "$CHOOSER" 2>/dev/null | tr -d '\r')
+check "the chooser's whiteness strip is a slider" yes \
+    "$([[ -n $(field "$chooser_lines" 51 "Fehérség" 6) ]] && echo yes || echo no)"
+check "the chooser's red number shows the red of Szín1" 0 "$(field "$chooser_lines" $ROLE_TEXT "Vörös" 4)"
+"$WINE" ../send-keys.exe --wait-title "$CHOOSER" close >/dev/null 2>&1
+for _ in $(seq 50); do
+    [[ -z $(xdotool search --onlyvisible --name "^$CHOOSER\$" 2>/dev/null) ]] && break
+    sleep 0.1
+done
+check "the chooser's close box closes it" "" "$(xdotool search --onlyvisible --name "^$CHOOSER\$" 2>/dev/null)"
+check "the main window is the foreground window again" yes \
+    "$("$WINE" ../send-keys.exe --wait-title "$TITLE" >/dev/null 2>&1 && echo yes || echo no)"
+
 # The pointer over Kilépés shows its hover text in the status line; out of
 # the window, the status line is ready again.
 lines=$(components)
