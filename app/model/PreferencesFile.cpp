@@ -8,10 +8,14 @@
 #include "Utf8.h"
 #include "Windows1250.h"
 
+#if defined(_WIN32)
+#include <fstream>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -50,6 +54,7 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
     }
 }
 
+#if !defined(_WIN32)
 std::string describeErrno(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -74,7 +79,11 @@ private:
     int fd_;
 };
 
+#endif
+
 enum class ReadResult { Read, Missing, Refused };
+
+#if !defined(_WIN32)
 
 // Reads at most MAXSIZE bytes of the file; a larger file, a directory or a
 // failed read is refused with the reason in `reason`. Opened without
@@ -270,6 +279,52 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+#else
+
+// A path as UTF-8, for the messages.
+std::string describe(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Reads at most MAXSIZE bytes of the file; a larger file, a folder or a
+// failed read is refused with the reason in `reason`.
+ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return ReadResult::Missing;
+    }
+    if (fs::is_directory(status)) {
+        reason = "cannot read " + describe(path) + ": it is a directory";
+        return ReadResult::Refused;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot open " + describe(path);
+        return ReadResult::Refused;
+    }
+    bytes.clear();
+    char buffer[16384];
+    while (bytes.size() <= PreferencesFile::MAXSIZE && in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        reason = "cannot read " + describe(path);
+        return ReadResult::Refused;
+    }
+    if (bytes.size() > PreferencesFile::MAXSIZE) {
+        reason = "cannot read " + describe(path) + ": it is larger than " +
+                 std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+        return ReadResult::Refused;
+    }
+    return ReadResult::Read;
+}
+
+#endif
+
 } // namespace
 
 std::u16string PreferencesFile::decode(std::string_view bytes) {
@@ -377,6 +432,8 @@ std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& t
     backup += number == 0 ? std::string(".bak") : ".bak." + std::to_string(number);
     return backup;
 }
+
+#if !defined(_WIN32)
 
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
                            std::string* error) {
@@ -488,3 +545,68 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     syncFolder(folder);
     return true;
 }
+
+#else
+
+// On Windows, with the standard library alone: the settings go into a
+// temporary file beside the file, which then replaces it in one step. Only a
+// regular file (or nothing) is replaced, and a file that load refuses is
+// kept as "<name>.bak" first (the save fails when that name is taken).
+bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
+                           std::string* error) {
+    namespace fs = std::filesystem;
+    const auto fail = [&](std::string why) {
+        if (error) {
+            *error = std::move(why);
+        }
+        return false;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    const bool replacing = fs::exists(status);
+    if (replacing && !fs::is_regular_file(status)) {
+        return fail("not replacing " + describe(path) + ": it is not a regular file");
+    }
+    std::string oldBytes;
+    std::string reason;
+    const bool keepOld = replacing && readBounded(path, oldBytes, reason) == ReadResult::Refused;
+
+    const std::string bytes = serialize(settings);
+    std::random_device random;
+    fs::path temp = path;
+    temp += ".tmp-" + std::to_string(random());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return fail("cannot create " + describe(temp));
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return fail("cannot write " + describe(temp));
+        }
+    }
+    if (keepOld) {
+        const fs::path backup = backupPath(path);
+        if (fs::exists(fs::symlink_status(backup, ec)) || !fs::copy_file(path, backup, ec)) {
+            fs::remove(temp, ec);
+            return fail("not replacing " + describe(path) + ", which was not read (" + reason +
+                        "): " + describe(backup) + " already exists or cannot be made");
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        const std::string why = "cannot replace " + describe(path) + ": " + ec.message();
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        if (keepOld) {
+            fs::remove(backupPath(path), ignored);
+        }
+        return fail(why);
+    }
+    return true;
+}
+
+#endif

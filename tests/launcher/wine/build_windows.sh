@@ -1,6 +1,8 @@
 #!/bin/bash
-# Builds the launcher and the engine DLL for Windows with mingw-w64: 64-bit
-# (run under Wine by launcher_under_wine.sh) and 32-bit (built only: this
+# Builds the launcher, the engine DLL and the main window on the toolkit's
+# Windows API backend (ravola-widget-demo.exe, with its test helpers) for
+# Windows with mingw-w64: 64-bit (run under Wine by launcher_under_wine.sh and
+# tests/platform/toolkit/win32/widget_demo_under_wine.sh) and 32-bit (built only: this
 # machine cannot run 32-bit programs; the build checks the 32-bit record
 # layout). The resources come from ravola-rc-script; the broken variants
 # for the failure checks are made here.

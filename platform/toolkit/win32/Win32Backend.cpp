@@ -1,0 +1,271 @@
+#include "Win32Backend.h"
+
+#include "EventLoop.h"
+#include "GdiFontCache.h"
+#include "GdiFontFacts.h"
+#include "WicPicture.h"
+#include "Win32Clock.h"
+#include "Win32Peer.h"
+#include "Win32Text.h"
+#include "Win32TextAreaPeer.h"
+#include "Win32TextFieldPeer.h"
+#include "Win32WindowPeer.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+Win32Backend* activeBackend = nullptr;
+
+// The host window's message that runs the next piece of later work.
+constexpr UINT laterMessage = WM_APP + 1;
+constexpr const wchar_t* hostClass = L"RavolaHost";
+
+// A self-painted component.
+class PanePeer final : public Win32Peer<ComponentPeer> {
+public:
+    explicit PanePeer(Component& owner) : Win32Peer(owner, create(), Kind::Pane) {}
+
+private:
+    static HWND create() {
+        Win32Backend& backend = Win32Backend::active();
+        return CreateWindowExW(0, Win32Backend::PANE_CLASS, L"",
+                               WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                               backend.host(), nullptr, backend.instance(), nullptr);
+    }
+};
+
+// A nested message loop. WM_QUIT ends it and is posted again, so that the
+// loops outside it end too.
+class Win32EventLoop final : public EventLoop {
+public:
+    explicit Win32EventLoop(HWND wake) : wake_(wake) {}
+
+    void run() override {
+        quit_ = false;
+        MSG message;
+        while (!quit_) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            if (got < 0) {
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    void quit() override {
+        quit_ = true;
+        PostMessageW(wake_, WM_NULL, 0, 0);
+    }
+
+private:
+    HWND wake_;
+    bool quit_ = false;
+};
+
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style) {
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof(description);
+    description.style = style;
+    description.lpfnWndProc = procedure;
+    description.hInstance = instance;
+    description.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    description.lpszClassName = name;
+    if (RegisterClassExW(&description) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot register a window class");
+    }
+}
+
+} // namespace
+
+Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
+    registerClass(instance_, PANE_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
+    registerClass(instance_, WINDOW_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
+    registerClass(instance_, hostClass, &Win32Backend::hostProcedure, 0);
+    host_ = CreateWindowExW(WS_EX_TOOLWINDOW, hostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, instance_, nullptr);
+    if (host_ == nullptr) {
+        throw std::runtime_error("cannot create the toolkit's window");
+    }
+    fonts_ = std::make_unique<GdiFontCache>();
+    clock_ = std::make_unique<Win32Clock>(host_);
+    activeBackend = this;
+}
+
+Win32Backend::~Win32Backend() {
+    if (activeBackend == this) {
+        activeBackend = nullptr;
+    }
+    clock_.reset();
+    DestroyWindow(host_);
+    fonts_.reset();
+}
+
+Win32Backend& Win32Backend::active() {
+    if (activeBackend == nullptr) {
+        throw std::logic_error("the Windows toolkit backend is not running");
+    }
+    return *activeBackend;
+}
+
+LRESULT CALLBACK Win32Backend::hostProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    LRESULT result = 0;
+    if (Win32PeerCore::forChild(message, w, l, result)) {
+        return result;
+    }
+    if (activeBackend != nullptr && activeBackend->host_ == window) {
+        if (message == WM_TIMER) {
+            activeBackend->clock_->fired(w);
+            return 0;
+        }
+        if (message == laterMessage) {
+            activeBackend->runLater();
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+std::unique_ptr<ComponentPeer> Win32Backend::createPlainPeer(Component& owner) {
+    return std::make_unique<PanePeer>(owner);
+}
+
+std::unique_ptr<WindowPeer> Win32Backend::createWindowPeer(Component& owner) {
+    return std::make_unique<Win32WindowPeer>(owner);
+}
+
+std::unique_ptr<TextFieldPeer> Win32Backend::createTextFieldPeer(Component& owner) {
+    return std::make_unique<Win32TextFieldPeer>(owner);
+}
+
+std::unique_ptr<TextAreaPeer> Win32Backend::createTextAreaPeer(Component& owner) {
+    return std::make_unique<Win32TextAreaPeer>(owner);
+}
+
+std::shared_ptr<const FontFacts> Win32Backend::fontFacts(const Font& font) {
+    return fonts_->facts(font);
+}
+
+std::unique_ptr<Picture> Win32Backend::readPicture(const std::filesystem::path& file) {
+    return std::make_unique<WicPicture>(file, *clock_);
+}
+
+Clock& Win32Backend::clock() {
+    return *clock_;
+}
+
+std::unique_ptr<EventLoop> Win32Backend::createEventLoop() {
+    return std::make_unique<Win32EventLoop>(host_);
+}
+
+void Win32Backend::later(std::function<void()> work) {
+    laterWork_.push_back(std::move(work));
+    PostMessageW(host_, laterMessage, 0, 0);
+}
+
+void Win32Backend::runLater() {
+    if (laterWork_.empty()) {
+        return;
+    }
+    const std::function<void()> work = std::move(laterWork_.front());
+    laterWork_.pop_front();
+    work();
+}
+
+void Win32Backend::sync() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+Size Win32Backend::screenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void Win32Backend::showNotice(const std::u16string& title, const std::u16string& text) {
+    // Over the program's active window, which it keeps from input meanwhile;
+    // without one, over every window of the program.
+    HWND owner = GetActiveWindow();
+    const UINT flags = MB_OK | MB_ICONWARNING | (owner == nullptr ? MB_TASKMODAL : 0);
+    MessageBoxW(owner, toWide(text).c_str(), toWide(title).c_str(), flags);
+}
+
+void Win32Backend::setClipboardText(const std::u16string& text) {
+    // Another program may hold the clipboard open for a moment.
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = OpenClipboard(host_) != FALSE;
+        if (!opened) {
+            Sleep(10);
+        }
+    }
+    if (!opened) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory != nullptr) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        if (target != nullptr) {
+            const std::wstring wide = toWide(text);
+            std::copy(wide.begin(), wide.end(), target);
+            target[wide.size()] = L'\0';
+            GlobalUnlock(memory);
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+                GlobalFree(memory);
+            }
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+std::u16string Win32Backend::clipboardText() {
+    if (!OpenClipboard(host_)) {
+        return {};
+    }
+    std::u16string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* source = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const std::size_t most = GlobalSize(data) / sizeof(wchar_t);
+            std::size_t length = 0;
+            while (length < most && source[length] != L'\0') {
+                ++length;
+            }
+            text = fromWide(std::wstring_view(source, length));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void Win32Backend::keepClipboardAfterExit(const std::filesystem::path&) {}
+
+void Win32Backend::exit(int status) {
+    PostQuitMessage(status);
+}
+
+int Win32Backend::takeKeyCharacter(WPARAM virtualKey) {
+    const auto it = keyCharacters_.find(virtualKey);
+    if (it == keyCharacters_.end()) {
+        return 0;
+    }
+    const int code = it->second;
+    keyCharacters_.erase(it);
+    return code;
+}
