@@ -37,7 +37,10 @@ def start_xvfb():
 
 
 def painted(display, colour):
-    image = ImageGrab.grab(xdisplay=display).crop((0, 0, 300, 140)).convert("RGB")
+    try:
+        image = ImageGrab.grab(xdisplay=display).crop((0, 0, 300, 140)).convert("RGB")
+    except OSError:
+        return False  # the server refused a connection for a moment: not yet
     return colour in {c for _, c in image.getcolors(300 * 140)}
 
 
@@ -54,6 +57,7 @@ def measure(command, cwd, display, colour):
     begin = time.perf_counter()
     process = subprocess.Popen(command, cwd=cwd, env=env, stderr=subprocess.DEVNULL)
     while not painted(display, colour):
+        time.sleep(0.005)  # a poll every few milliseconds, not a flood of connections
         if time.perf_counter() - begin > 20:
             raise RuntimeError(f"{command[0]} showed no window")
     elapsed = time.perf_counter() - begin
