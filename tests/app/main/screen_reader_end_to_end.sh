@@ -11,7 +11,14 @@ set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader_check.py"
 if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
+    # The accessibility bus keeps its socket in the runtime folder, else in
+    # ~/.cache, where a run beside this one would replace it: a folder of
+    # this run's own.
+    BUS_DIR=$(mktemp -d)
+    env RAVOLA_IN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$BUS_DIR" dbus-run-session -- "$0" "$@"
+    status=$?
+    rm -rf "$BUS_DIR"
+    exit $status
 fi
 WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
