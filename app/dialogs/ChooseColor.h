@@ -14,9 +14,11 @@ struct RavolaSettings;
 
 // The modal dialog in which one of the seven colours of the settings is
 // chosen, by the hue/brightness palette, the whiteness slider or red, green
-// and blue numbers, all kept in step. OK stores the colour of the three
-// numbers in entry `id` of the settings' `color`; Mégse, Escape and the close
-// box store nothing; Alkalmaz brings the other views in line with the numbers.
+// and blue numbers, all kept in step. OK (and Enter, from a number field with
+// the number typed there) stores the colour of the three numbers in entry
+// `id` of the settings' `color`; Mégse, Escape (wherever the focus is) and the
+// close box store nothing; Alkalmaz brings the other views in line with the
+// numbers.
 class ChooseColor final : public Dialog {
 public:
     // What the palette (ColorPal) and the whiteness strip (ColorSlider) tell

@@ -132,7 +132,9 @@ std::optional<Component::AccessibleValue> ColorSlider::accessibleValue() const {
 }
 
 void ColorSlider::setAccessibleValue(int value) {
-    pick(value + grid);
+    // Clamped before the offset is added: any int a screen reader sends is
+    // a position, without overflow.
+    pick(std::clamp(value, 0, cs_y) + grid);
 }
 
 std::u16string ColorSlider::ownAccessibleDescription() const {

@@ -155,6 +155,13 @@ bool PrePost::handleEvent(Event& e) {
         }
         prepostField->requestFocus();
         break;
+    case Event::KEY_ACTION:
+        // The arrow keys move the method's selection within its group.
+        if (const std::optional<std::int32_t> method = buttF->arrowKey(e)) {
+            ppRendMode = *method;
+            return true;
+        }
+        break;
     default:
         break;
     }

@@ -231,6 +231,12 @@ bool RavolaFrame::handleEvent(Event& e) {
             openDialog(help);
             return true;
         }
+        // The arrow keys move the method's selection within its group; the
+        // focus stays there until Space or Enter confirms the choice.
+        if (const std::optional<std::int32_t> method = buttRend->arrowKey(e)) {
+            settings.rendMode = *method;
+            return true;
+        }
         break;
     default:
         break;

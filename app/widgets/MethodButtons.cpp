@@ -1,6 +1,7 @@
 #include "MethodButtons.h"
 
 #include "Container.h"
+#include "Event.h"
 #include "Image.h"
 #include "Images.h"
 #include "NumberText.h"
@@ -8,6 +9,7 @@
 #include "RvRender.h"
 #include "StatusColors.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -43,6 +45,7 @@ MethodButtons::MethodButtons(Container& window, std::span<const std::u16string> 
     for (auto& b : made) {
         buttons.push_back(&window.add(std::move(b)));
     }
+    placeTabStop();
 }
 
 std::optional<std::int32_t> MethodButtons::methodOf(std::u16string_view buttonId) {
@@ -58,6 +61,51 @@ void MethodButtons::releaseOthers(std::int32_t method) {
             buttons[i]->setState(false);
             break;
         }
+    }
+    placeTabStop();
+}
+
+std::optional<std::int32_t> MethodButtons::arrowKey(const Event& e) {
+    if (e.id != Event::KEY_ACTION || e.modifiers != 0) {
+        return std::nullopt;
+    }
+    int step = 0;
+    switch (e.key) {
+    case Event::LEFT:
+    case Event::UP:
+        step = -1;
+        break;
+    case Event::RIGHT:
+    case Event::DOWN:
+        step = 1;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const auto at = std::find(buttons.begin(), buttons.end(), e.target);
+    if (at == buttons.end()) {
+        return std::nullopt;
+    }
+    const int n = count();
+    const int next = (static_cast<int>(at - buttons.begin()) + step + n) % n;
+    RvButton& chosen = *buttons[static_cast<std::size_t>(next)];
+    chosen.setState(true);
+    for (RvButton* b : buttons) {
+        if (b != &chosen && b->getState()) {
+            b->setState(false);
+        }
+    }
+    placeTabStop();
+    chosen.requestFocus();
+    return next + 1;
+}
+
+void MethodButtons::placeTabStop() {
+    const auto down = std::find_if(buttons.begin(), buttons.end(),
+                                   [](const RvButton* b) { return b->getState(); });
+    const RvButton* stop = down != buttons.end() ? *down : buttons.empty() ? nullptr : buttons[0];
+    for (RvButton* b : buttons) {
+        b->setTabStop(b == stop);
     }
 }
 

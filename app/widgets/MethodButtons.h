@@ -9,6 +9,7 @@
 
 class Container;
 class RvButton;
+struct Event;
 
 // The picture buttons of the colouring methods 1 to n, one radio group: five
 // in the main window, the first three in the prefix and suffix editor.
@@ -20,8 +21,9 @@ class RvButton;
 // it builds it, and placed in window coordinates: a screen reader and Tab
 // meet them as the window's own radio buttons, in the window's order. The
 // group keeps the rules they share: which button shows selected, the method
-// that a press selects and the release of the button selected before; the
-// window keeps the method itself.
+// that a press selects and the release of the button selected before, the
+// arrow keys that move the selection, and the group's one Tab stop (the
+// button shown selected); the window keeps the method itself.
 class MethodButtons final {
 public:
     // Adds one button per description to `window`, for methods 1, 2, ... in
@@ -39,6 +41,14 @@ public:
     // by itself): releases the first other button that is still down.
     void releaseOthers(std::int32_t method);
 
+    // An arrow key at a button of the group, as in any radio group: Left or
+    // Up selects the previous method, Right or Down the next, wrapping
+    // around. That button alone shows selected, becomes the Tab stop and
+    // takes the focus, which stays in the group. Returns the method now
+    // selected; nothing for another key, a key with modifiers or a target
+    // outside the group.
+    std::optional<std::int32_t> arrowKey(const Event& e);
+
     // Button k, for method k (1 to count()).
     RvButton& button(int k) const;
     int count() const { return static_cast<int>(buttons.size()); }
@@ -48,5 +58,10 @@ public:
     void placeRow(int x, int y, int width, int height);
 
 private:
+    // Tab enters the group on the button shown selected (the first one down,
+    // else the first) and leaves it with the next Tab: the others are no
+    // Tab stops.
+    void placeTabStop();
+
     std::vector<RvButton*> buttons; // the window owns them
 };

@@ -27,9 +27,10 @@ NumField::NumField(std::shared_ptr<Image> upImage, std::shared_ptr<Image> downIm
         }
         return kept;
     });
-    // Tab reaches the text field before its arrows.
-    setFocusOrder(*numField, *buttUp);
-    setFocusOrder(*buttUp, *buttDn);
+    // The arrows are for the mouse: the keyboard steps with the Up and Down
+    // keys in the field, so Tab goes from field to field.
+    buttDn->setTabStop(false);
+    buttUp->setTabStop(false);
     numField->reshape(0, 0, 55, 24);
     buttUp->reshape(55, 0, 17, 12);
     buttDn->reshape(55, 12, 17, 12);
@@ -95,10 +96,13 @@ void NumField::stop() {
     th.reset();
 }
 
-void NumField::run(const std::shared_ptr<int>& repeat) {
-    const std::int32_t step = isUpPushed ? 5 : -5;
-    setValue(std::clamp(getValue() + step, 0, 255));
+void NumField::step(std::int32_t by) {
+    setValue(std::clamp(getValue() + by, 0, 255));
     sendValueChanged();
+}
+
+void NumField::run(const std::shared_ptr<int>& repeat) {
+    step(isUpPushed ? 5 : -5);
     if (th != repeat) {
         return; // let go while this step was waiting
     }
@@ -115,6 +119,9 @@ void NumField::sendValueChanged() {
 }
 
 bool NumField::handleEvent(Event& e) {
+    if (e.id == Event::ACTION_EVENT && e.target == numField) {
+        return true; // Enter has told VALUE_CHANGED already
+    }
     if (e.target == buttUp || e.target == buttDn) {
         switch (e.id) {
         case RvButton::BUTTON_DOWN:
@@ -146,10 +153,20 @@ bool NumField::passesKeyFilter(int key) {
     }
 }
 
-bool NumField::keyDown(Event& /*e*/, int key) {
-    if (key == Event::ENTER) {
-        sendValueChanged();
+bool NumField::keyDown(Event& e, int key) {
+    if (e.id == Event::KEY_ACTION && (key == Event::UP || key == Event::DOWN) &&
+        (e.modifiers & ~Event::SHIFT_MASK) == 0) {
+        const std::int32_t by = (e.modifiers & Event::SHIFT_MASK) != 0 ? 1 : 5;
+        step(key == Event::UP ? by : -by);
         return true;
+    }
+    if (key == Event::ENTER) {
+        // The typed number first, then the container's own Enter.
+        sendValueChanged();
+        return false;
+    }
+    if (key == Event::ESCAPE) {
+        return false;
     }
     return !passesKeyFilter(key);
 }

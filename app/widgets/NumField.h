@@ -14,8 +14,11 @@ class TextField;
 // up and a down arrow button at its right. The arrows change the value by 5
 // within 0 to 255 and repeat while held (first step 200 ms after the press,
 // then every 70 ms, and the step already waiting when the button is let go);
-// the keyboard takes only digits and a few editing keys. Enter and every
-// arrow step tell the container VALUE_CHANGED.
+// they are for the mouse and no Tab stops. The keyboard takes only digits
+// and a few editing keys into the field; the Up and Down arrow keys step the
+// value as the arrows do (by 1 with Shift). Enter, every arrow step and
+// every arrow key's step tell the container VALUE_CHANGED; Enter and Escape
+// then go on to the container (a dialog's OK and cancel).
 class NumField final : public Panel {
 public:
     static constexpr int VALUE_CHANGED = 10020;
@@ -40,6 +43,8 @@ public:
     void setAccessibleValue(int value) override;
 
     bool handleEvent(Event& e) override;
+    // The key filter, the Up and Down steps, and Enter's VALUE_CHANGED;
+    // returns whether the key stops here.
     bool keyDown(Event& e, int key) override;
     // The children cover everything; nothing to clear.
     void update(Graphics& g) override;
@@ -50,6 +55,9 @@ private:
     void run(const std::shared_ptr<int>& repeat);
     // Whether the key reaches the text field: digits and a few editing keys.
     static bool passesKeyFilter(int key);
+    // One step of `by` from the value read, kept within 0 to 255, and
+    // VALUE_CHANGED.
+    void step(std::int32_t by);
     void sendValueChanged();
 
     RvButton* buttUp = nullptr;

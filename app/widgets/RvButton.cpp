@@ -39,8 +39,18 @@ void RvButton::click() {
     mouseUp(e, 0, 0);
 }
 
+void RvButton::setTabStop(bool stop) {
+    if (tabStop != stop) {
+        tabStop = stop;
+        applyFocusPolicy();
+    }
+}
+
 bool RvButton::keyDown(Event& e, int key) {
     if (e.id == Event::KEY_PRESS && (key == u' ' || key == Event::ENTER) && e.modifiers == 0) {
+        if (radio && inverted) {
+            send(BUTTON_DOWN, ButtonId);
+        }
         click();
         return true;
     }

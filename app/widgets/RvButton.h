@@ -51,12 +51,17 @@ public:
     bool mouseExit(Event& e, int x, int y) override;
     bool mouseDown(Event& e, int x, int y) override;
     bool mouseUp(Event& e, int x, int y) override;
-    // Space, or Enter, on the focused button clicks it.
+    // Space, or Enter, on the focused button clicks it. On a radio button
+    // that is already selected the container also hears BUTTON_DOWN first:
+    // choosing it by keyboard is a choice, as choosing any other one is
+    // (the mouse's press on it stays silent).
     bool keyDown(Event& e, int key) override;
 
-    // Reached by Tab; a click leaves the focus where it is.
-    bool isFocusTraversable() const override { return true; }
+    // Reached by Tab unless taken out of the Tab order (it can still take
+    // the focus from the program); a click leaves the focus where it is.
+    bool isFocusTraversable() const override { return tabStop; }
     bool focusOnClick() const override { return false; }
+    void setTabStop(bool stop);
 
     // A push button named by its caption and described by its hover text
     // (and, once given a colour, the colour as hex); a method button of a
@@ -80,6 +85,7 @@ private:
     Color fgColor{0, 0, 0};
     std::shared_ptr<Image> normalImage;
     bool radio = false;
+    bool tabStop = true;
     std::u16string ButtonId;
     int linediff = 0;
     int baseline = 0;

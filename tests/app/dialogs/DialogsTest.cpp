@@ -74,13 +74,14 @@ TEST_F(Dialogs, ChooserCommands) {
         EXPECT_EQ(settings.color[0], Color(255, 255, 255));
     }
     {
-        // Enter in a field changes only the preview.
+        // Enter in a field takes the typed number into the preview, then
+        // acts as OK.
         ChooseColor chooser(*owner, settings, 0);
         TextField& red = CP::field(CP::numField(chooser, 0));
         red.setText(u"10");
         drive().key(red, Event::ENTER);
         EXPECT_EQ(CP::preview(chooser), Color(10, 255, 255));
-        EXPECT_EQ(CP::hex(chooser), u"$FFFFFF$");
+        EXPECT_EQ(settings.color[0], Color(10, 255, 255));
     }
 }
 
@@ -417,11 +418,9 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
         auto& chooser = dynamic_cast<ChooseColor&>(d);
         expected.push_back(&CP::palette(chooser));
         expected.push_back(&CP::slider(chooser));
+        // A number field is one stop: its arrows are for the mouse.
         for (int channel = 0; channel < 3; ++channel) {
-            NumField& n = CP::numField(chooser, channel);
-            expected.push_back(&CP::field(n));
-            expected.push_back(CP::arrows(n)[1]);
-            expected.push_back(CP::arrows(n)[0]);
+            expected.push_back(&CP::field(CP::numField(chooser, channel)));
         }
         expected.push_back(&CP::cancelButton(chooser));
         expected.push_back(&CP::applyButton(chooser));
@@ -440,47 +439,147 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
     chooser.show();
     EXPECT_EQ(seen, expected);
 
+    // The method buttons are one stop, on the selected one.
+    settings.preRendMode = 2;
     PrePost editor(*owner, settings, u"Előtag", false);
     editor.show();
     drive().settle();
     PP::field(editor).requestFocus();
-    const Component* order[] = {
-        &PP::method(editor, 1), &PP::method(editor, 2), &PP::method(editor, 3), &PP::col(editor, 1),
-        &PP::col(editor, 2),    &PP::ok(editor),        &PP::cancel(editor),    &PP::field(editor)};
+    const Component* order[] = {&PP::method(editor, 2), &PP::col(editor, 1), &PP::col(editor, 2),
+                                &PP::ok(editor),        &PP::cancel(editor), &PP::field(editor)};
     for (const Component* c : order) {
         key(editor, Event::TAB);
         EXPECT_EQ(drive().focused(editor), c);
     }
+    key(editor, Event::TAB, Event::SHIFT_MASK);
+    EXPECT_EQ(drive().focused(editor), &PP::cancel(editor));
+    PP::col(editor, 1).requestFocus();
+    key(editor, Event::TAB, Event::SHIFT_MASK);
+    EXPECT_EQ(drive().focused(editor), &PP::method(editor, 2));
     editor.dispose();
 }
 
-TEST_F(Dialogs, EscapeClosesTheChooserAsCancelUnlessTheFocusIsInANumberField) {
+TEST_F(Dialogs, EscapeCancelsAndEnterConfirmsTheChooserWhereverTheFocusIs) {
     forgetAskedExit();
-    settings.color[0] = kCyan;
+    enum class Focus { Ok, Palette, Slider, Red, Blue };
     struct Case {
-        const char* focus;
-        bool closes;
+        const char* what;
+        Focus focus;
+        int key;
+        Color stored;
     };
-    for (const Case& c :
-         {Case{"OK", true}, Case{"palette", true}, Case{"slider", true}, Case{"number", false}}) {
-        bool stillOpen = false;
+    // The fields hold 9, 255 and 2 when the key comes; in a number field a
+    // "1" is typed at the end first.
+    const Case cases[] = {
+        {"Escape on OK", Focus::Ok, Event::ESCAPE, kCyan},
+        {"Escape on the palette", Focus::Palette, Event::ESCAPE, kCyan},
+        {"Escape on the slider", Focus::Slider, Event::ESCAPE, kCyan},
+        {"Escape in the red field", Focus::Red, Event::ESCAPE, kCyan},
+        {"Escape in the blue field", Focus::Blue, Event::ESCAPE, kCyan},
+        {"Enter on OK", Focus::Ok, Event::ENTER, Color(9, 255, 2)},
+        {"Enter on the palette", Focus::Palette, Event::ENTER, Color(9, 255, 2)},
+        {"Enter in the red field", Focus::Red, Event::ENTER, Color(91, 255, 2)},
+        {"Enter in the blue field", Focus::Blue, Event::ENTER, Color(9, 255, 21)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.color[0] = kCyan;
+        bool stillOpen = true;
         whenShown([&](Dialog& d) {
             auto& chooser = dynamic_cast<ChooseColor&>(d);
-            CP::type(chooser, 0, u"9"); // would be stored by OK
-            const std::string where = c.focus;
-            Component& target = where == "OK" ? static_cast<Component&>(CP::okButton(chooser))
-                                : where == "palette" ? CP::palette(chooser)
-                                : where == "slider"  ? static_cast<Component&>(CP::slider(chooser))
-                                                     : CP::field(CP::numField(chooser, 0));
-            target.requestFocus();
-            key(d, Event::ESCAPE);
+            CP::type(chooser, 0, u"9"); // stored by OK
+            CP::type(chooser, 2, u"2");
+            Component* target = nullptr;
+            switch (c.focus) {
+            case Focus::Ok:
+                target = &CP::okButton(chooser);
+                break;
+            case Focus::Palette:
+                target = &CP::palette(chooser);
+                break;
+            case Focus::Slider:
+                target = &CP::slider(chooser);
+                break;
+            case Focus::Red:
+                target = &CP::field(CP::numField(chooser, 0));
+                break;
+            case Focus::Blue:
+                target = &CP::field(CP::numField(chooser, 2));
+                break;
+            }
+            target->requestFocus();
+            if (c.focus == Focus::Red || c.focus == Focus::Blue) {
+                ASSERT_EQ(drive().focused(d), target);
+                drive().key(*target, Event::END);
+                drive().type(*target, u"1");
+            }
+            key(d, c.key);
             stillOpen = drive().isShown(d);
             d.dispose();
         });
         ChooseColor chooser(*owner, settings, 0);
         chooser.show();
-        EXPECT_EQ(stillOpen, !c.closes) << c.focus;
-        EXPECT_EQ(settings.color[0], kCyan) << c.focus;
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(settings.color[0], c.stored);
+    }
+}
+
+TEST_F(Dialogs, EditorMethodButtonsAnswerArrowKeysAndSpaceOrEnterConfirms) {
+    struct Case {
+        const char* what;
+        std::int32_t start;
+        std::vector<int> arrows; // pressed at the focused method button
+        int confirm;             // Space or Enter
+        std::int32_t chosen;
+    };
+    const Case cases[] = {
+        {"Space on the selected one", 2, {}, ' ', 2},
+        {"Enter on the selected one", 1, {}, Event::ENTER, 1},
+        {"Right, then Space", 1, {Event::RIGHT}, ' ', 2},
+        {"Down twice, round to the first", 2, {Event::DOWN, Event::DOWN}, Event::ENTER, 1},
+        {"Left from the first, round to the last", 1, {Event::LEFT}, ' ', 3},
+        {"Up", 3, {Event::UP}, ' ', 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.postRendMode = c.start;
+        PrePost editor(*owner, settings, u"Utótag", false);
+        editor.show();
+        ASSERT_TRUE(drive().waitActive(editor));
+        // Tab from the field enters the group on the selected button.
+        PP::field(editor).requestFocus();
+        key(editor, Event::TAB);
+        ASSERT_EQ(drive().focused(editor), &PP::method(editor, c.start));
+        for (int arrow : c.arrows) {
+            key(editor, arrow);
+        }
+        // The selection and the focus move together, inside the group.
+        const int shown = c.chosen;
+        EXPECT_EQ(drive().focused(editor), &PP::method(editor, shown));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(PP::method(editor, k).getState(), k == shown) << k;
+        }
+        key(editor, c.confirm);
+        EXPECT_EQ(drive().focused(editor), &PP::field(editor)) << "the field has the focus";
+        EXPECT_TRUE(drive().isShown(editor));
+        sendUp(editor, PP::ok(editor));
+        EXPECT_EQ(settings.postRendMode, c.chosen);
+    }
+}
+
+TEST_F(Dialogs, SliderKeepsAnyValueAScreenReaderSetsWithinItsRange) {
+    struct Case {
+        int value;
+        std::int32_t position;
+    };
+    const Case cases[] = {{2147483647, 211}, {211, 211},          {210, 211}, {105, 106}, {0, 1},
+                          {-1, 1},           {-2147483647 - 1, 1}};
+    ColorSlider slider(kCyan);
+    slider.initalize(kCyan);
+    for (const Case& c : cases) {
+        slider.setAccessibleValue(c.value);
+        EXPECT_EQ(slider.position(), c.position) << c.value;
+        EXPECT_EQ(slider.accessibleValue()->current, c.position - 1) << c.value;
     }
 }
 

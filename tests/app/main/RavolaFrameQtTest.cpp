@@ -54,7 +54,10 @@ TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
         EXPECT_EQ(a->role(), c.role) << c.name;
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
         if (c.role == QAccessible::Button || c.role == QAccessible::RadioButton) {
-            EXPECT_TRUE(a->state().focusable) << c.name;
+            // Every push button is a Tab stop; of the method buttons, one
+            // radio group, only the selected one is.
+            const bool stop = c.role == QAccessible::Button || c.control == &P::rend(f, 1);
+            EXPECT_EQ(a->state().focusable, stop) << c.name;
             EXPECT_TRUE(a->actionInterface()->actionNames().contains(
                 QAccessibleActionInterface::pressAction()))
                 << c.name;
@@ -95,9 +98,19 @@ TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection
         ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
     EXPECT_EQ(checked(), std::vector<int>{2});
     EXPECT_EQ(P::rendMode(f), 2);
+    drive().activate(f);
+    P::rend(f, 2).requestFocus();
+    drive().key(P::rend(f, 2), Event::RIGHT); // the keyboard
+    EXPECT_EQ(checked(), std::vector<int>{3});
+    EXPECT_EQ(P::rendMode(f), 3);
+    // The button the arrow moved to has the focus and is the group's stop.
+    EXPECT_TRUE(accessible(P::rend(f, 3))->state().focused);
+    EXPECT_TRUE(accessible(P::rend(f, 3))->state().focusable);
+    EXPECT_FALSE(accessible(P::rend(f, 2))->state().focusable);
     // Each change of the check is told to the screen reader.
     EXPECT_EQ(events.about(P::rend(f, 4), QAccessible::StateChanged).size(), 2u);
-    EXPECT_EQ(events.about(P::rend(f, 2), QAccessible::StateChanged).size(), 1u);
+    EXPECT_EQ(events.about(P::rend(f, 2), QAccessible::StateChanged).size(), 2u);
+    EXPECT_EQ(events.about(P::rend(f, 3), QAccessible::StateChanged).size(), 1u);
 }
 
 TEST_F(MainWindow, TheStatusLineTellsWhatItShowsWithoutColourCodes) {

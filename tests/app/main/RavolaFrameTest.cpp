@@ -510,32 +510,50 @@ Component* tab(Window& w, bool forward = true) {
 }
 
 TEST_F(MainWindow, TabReachesEveryButtonInTheOrderAddedSkippingTheStatusLine) {
+    // The method buttons are one stop, on the selected one, as a radio
+    // group is.
+    writePrefs("M\xC3\xB3"
+               "dszer=4\n");
     RavolaFrame& f = open();
     drive().activate(f);
     P::textField(f).requestFocus();
     ASSERT_TRUE(P::textField(f).hasFocus());
-    const Component* order[] = {&P::col(f, 1),   &P::col(f, 2),  &P::col(f, 3),  &P::pre(f),
-                                &P::post(f),     &P::close(f),   &P::help(f),    &P::rend(f, 1),
-                                &P::rend(f, 2),  &P::rend(f, 3), &P::rend(f, 4), &P::rend(f, 5),
-                                &P::textField(f)};
+    const Component* order[] = {&P::col(f, 1), &P::col(f, 2),  &P::col(f, 3),
+                                &P::pre(f),    &P::post(f),    &P::close(f),
+                                &P::help(f),   &P::rend(f, 4), &P::textField(f)};
     int n = 0;
     for (const Component* c : order) {
         EXPECT_EQ(tab(f), c) << "Tab " << ++n;
     }
-    EXPECT_EQ(tab(f, false), &P::rend(f, 5));
     EXPECT_EQ(tab(f, false), &P::rend(f, 4));
+    EXPECT_EQ(tab(f, false), &P::help(f));
+    // A click elsewhere in the group moves the stop with the selection.
+    click(P::rend(f, 2));
+    P::help(f).requestFocus();
+    EXPECT_EQ(tab(f), &P::rend(f, 2));
+    EXPECT_EQ(tab(f), &P::textField(f));
 }
 
 TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
     RavolaFrame& f = open();
     drive().activate(f);
-    // Space on a method button selects the method (and, as a click does,
-    // gives the input line the focus).
-    P::rend(f, 3).requestFocus();
-    drive().key(P::rend(f, 3), ' ');
-    EXPECT_EQ(P::rendMode(f), 3);
-    for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(P::rend(f, k).getState(), k == 3) << k;
+    // Space or Enter on a method button chooses the method and gives the
+    // input line the focus, on the selected one as on any other.
+    struct Case {
+        int button;
+        int key;
+    };
+    for (const Case& c :
+         {Case{3, ' '}, Case{3, ' '}, Case{3, Event::ENTER}, Case{5, Event::ENTER}, Case{1, ' '}}) {
+        SCOPED_TRACE(testing::Message() << "method " << c.button << ", key " << c.key);
+        P::rend(f, c.button).requestFocus();
+        ASSERT_TRUE(P::rend(f, c.button).hasFocus());
+        drive().key(P::rend(f, c.button), c.key);
+        EXPECT_EQ(P::rendMode(f), c.button);
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(P::rend(f, k).getState(), k == c.button) << k;
+        }
+        EXPECT_TRUE(P::textField(f).hasFocus());
     }
     // Space and Enter on the help button open the help.
     for (int key : {int(' '), Event::ENTER}) {
@@ -546,6 +564,40 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
         EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
         EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
     }
+}
+
+TEST_F(MainWindow, ArrowKeysMoveTheMethodRoundItsGroupAndTheFocusStaysThere) {
+    RavolaFrame& f = open();
+    drive().activate(f);
+    P::textField(f).requestFocus();
+    EXPECT_EQ(tab(f, false), &P::rend(f, 1)); // the group's stop, the selected one
+    struct Step {
+        int key;
+        int method;
+    };
+    const Step steps[] = {{Event::LEFT, 5}, {Event::LEFT, 4}, {Event::RIGHT, 5},
+                          {Event::DOWN, 1}, {Event::DOWN, 2}, {Event::UP, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << s.key);
+        drive().keyAtFocus(f, s.key);
+        EXPECT_EQ(P::rendMode(f), s.method);
+        EXPECT_EQ(drive().focused(f), &P::rend(f, s.method));
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(P::rend(f, k).getState(), k == s.method) << k;
+        }
+    }
+    drive().keyAtFocus(f, Event::RIGHT);
+    drive().keyAtFocus(f, Event::RIGHT);
+    // Space confirms: the input line has the focus, and a line is coloured
+    // by the method chosen.
+    drive().keyAtFocus(f, ' ');
+    EXPECT_TRUE(P::textField(f).hasFocus());
+    EXPECT_EQ(P::rendMode(f), 3);
+    type(u"abcdef");
+    const auto expected = ChatComposer::composeLine(u"abcdef", P::preText(f), 3,
+                                                    P::settings(f).color, P::postText(f), {});
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(expected->clipboard));
 }
 
 TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {

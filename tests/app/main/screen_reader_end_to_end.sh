@@ -3,13 +3,22 @@
 # own (Xvfb), in a D-Bus session with the accessibility bus enabled, read
 # through AT-SPI (screen_reader_check.py). Reads the main window's controls,
 # types a line and presses Enter (the status line announces the line), tabs
-# to a method button and presses Space, opens the help with F1 and the
-# dialogs with Space, closes them with Escape and leaves by the exit button.
+# to the method buttons (one stop, as a radio group), moves the selection
+# with the arrow keys and chooses with Space, opens the help with F1 and the
+# dialogs with Space, closes them with Escape (the chooser from a number
+# field) and leaves by the exit button.
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader_check.py"
 if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
+    # The accessibility bus keeps its socket in the runtime folder, else in
+    # ~/.cache, where a run beside this one would replace it: a folder of
+    # this run's own.
+    BUS_DIR=$(mktemp -d)
+    env RAVOLA_IN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$BUS_DIR" dbus-run-session -- "$0" "$@"
+    status=$?
+    rm -rf "$BUS_DIR"
+    exit $status
 fi
 WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
@@ -63,10 +72,10 @@ check "main window as read" "frame | Lombány v2.0b6 |  |
   push button | Súgó | Segítséget nyújt a program használatához. | focusable
   label | Kész. |  | read only
   radio button | Színezés a kezdőszínnel (Szín1). |  | focusable,checked
-  radio button | Az első színből színátmenet a másodikba. |  | focusable
-  radio button | Az első színből színátmenet a másodikba, majd vissza. |  | focusable
-  radio button | Az első színből átmenet a másodikba, majd a harmadikba. |  | focusable
-  radio button | Véletlenszerű színezés az első színre (Szín1) alapozva. |  | focusable" \
+  radio button | Az első színből színátmenet a másodikba. |  | 
+  radio button | Az első színből színátmenet a másodikba, majd vissza. |  | 
+  radio button | Az első színből átmenet a másodikba, majd a harmadikba. |  | 
+  radio button | Véletlenszerű színezés az első színre (Szín1) alapozva. |  | " \
     "$($CHECK tree)"
 
 # 2. A line and Enter: on the clipboard, and the status line says it (as
@@ -87,14 +96,21 @@ wait "$watcher"
 check "status line announced" "ready
 announced" "$(cat "$WORK/watch.txt")"
 
-# 3. Ten Tabs reach the third method button; Space selects it and gives the
-#    input line the focus back.
-press Tab 10
+# 3. Eight Tabs reach the method buttons, one stop, on the selected one;
+#    Right twice moves the selection and the focus to the third, and Space
+#    chooses it and gives the input line the focus back.
+press Tab 8
+method1="Színezés a kezdőszínnel (Szín1)."
 method3="Az első színből színátmenet a másodikba, majd vissza."
-check "Tab reaches method 3" "radio button | $method3" "$(focus_on "radio button | $method3")"
+check "Tab reaches the selected method" "radio button | $method1" \
+    "$(focus_on "radio button | $method1")"
+press Right 2
+check "Right twice reaches method 3" "radio button | $method3" \
+    "$(focus_on "radio button | $method3")"
+check "the arrows checked method 3" "$method3" "$($CHECK checked)"
 xdotool key space
 check "focus back in the input line" "text | Szöveg" "$(focus_on "text | Szöveg")"
-check "Space checked method 3" "$method3" "$($CHECK checked)"
+check "Space kept method 3" "$method3" "$($CHECK checked)"
 xdotool type --delay 30 'abc'
 xdotool key Return
 expected=$("$RENDER" --no-prefs --method 3 abc)
@@ -112,7 +128,9 @@ xdotool key Escape
 focus_window 'Lombány v2.0b6'
 check "help closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
-# 5. Tab and Space on Szín1 open the colour chooser; Escape closes it.
+# 5. Tab and Space on Szín1 open the colour chooser; four Tabs from OK
+#    reach the second number field (the first one's arrows are no stops),
+#    and Escape closes the chooser from there.
 press Tab 1
 check "Tab reaches Szín1" "push button | Szín1" "$(focus_on "push button | Szín1")"
 xdotool key space
@@ -122,6 +140,8 @@ check "chooser's controls" "yes" "$(grep -q '^  spin button | Vörös | ' <<<"$c
     grep -q '^  slider | Fehérség | #' <<<"$chooser" && echo yes || echo no)"
 focus_window 'Színválasztás'
 check "chooser's first focus" "push button | OK" "$(focus_on "push button | OK")"
+press Tab 4
+check "Tab reaches the green field" "text | Zöld" "$(focus_on "text | Zöld")"
 xdotool key Escape
 focus_window 'Lombány v2.0b6'
 check "chooser closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
@@ -139,13 +159,15 @@ xdotool key Escape
 focus_window 'Lombány v2.0b6'
 check "editor closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
-# 7. Shift+Tab twice from the input line reaches method 4; then the exit
-#    button by Tab, and Space ends the program as a click does.
-press shift+Tab 2
-check "Shift+Tab reaches method 4" \
-    "radio button | Az első színből átmenet a másodikba, majd a harmadikba." \
-    "$(focus_on "radio button | Az első színből átmenet a másodikba, majd a harmadikba.")"
-press shift+Tab 5
+# 7. Shift+Tab from the input line reaches the method buttons on the
+#    selected one, the next leaves the group for Súgó and one more reaches
+#    the exit button; Space ends the program as a click does.
+press shift+Tab 1
+check "Shift+Tab reaches method 3" "radio button | $method3" \
+    "$(focus_on "radio button | $method3")"
+press shift+Tab 1
+check "Shift+Tab leaves the group" "push button | Súgó" "$(focus_on "push button | Súgó")"
+press shift+Tab 1
 check "Shift+Tab reaches Kilépés" "push button | Kilépés" "$(focus_on "push button | Kilépés")"
 xdotool key space
 check "exit by Space" 0 "$(finish)"

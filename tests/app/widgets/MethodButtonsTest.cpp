@@ -7,10 +7,12 @@
 #include "RvButton.h"
 #include "RvRender.h"
 #include "StatusColors.h"
+#include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -118,6 +120,104 @@ TEST_F(MethodButtonsTest, ReleasingTheOthersLetsTheFirstOtherButtonThatIsDownGo)
     // A method outside the group keeps none of them down: the first goes.
     group.releaseOthers(9);
     EXPECT_EQ(down(group), std::vector<int>{3});
+}
+
+// A window that hands the arrow keys at its buttons to its group and keeps
+// the method, as the main window and the prefix and suffix editor do.
+class GroupWindow final : public Window {
+public:
+    GroupWindow(std::size_t count, std::int32_t start)
+        : group(*this, std::span(kDescriptions).first(count), start), method(start) {
+        reshape(0, 0, 300, 100);
+        group.placeRow(10, 40, 30, 30);
+        show();
+    }
+    bool handleEvent(Event& e) override {
+        if (const std::optional<std::int32_t> m = group.arrowKey(e)) {
+            method = *m;
+            return true;
+        }
+        return Window::handleEvent(e);
+    }
+    MethodButtons group;
+    std::int32_t method;
+};
+
+TEST_F(MethodButtonsTest, ArrowKeysMoveTheSelectionAndTheFocusRoundTheGroup) {
+    struct Case {
+        std::size_t count;
+        int from;
+        int key;
+        int modifiers;
+        int to; // the method selected and focused after the key
+    };
+    const Case cases[] = {
+        {5, 1, Event::RIGHT, 0, 2},
+        {5, 3, Event::DOWN, 0, 4},
+        {5, 3, Event::LEFT, 0, 2},
+        {5, 3, Event::UP, 0, 2},
+        {5, 5, Event::RIGHT, 0, 1},
+        {5, 1, Event::LEFT, 0, 5},
+        {3, 3, Event::DOWN, 0, 1},
+        {3, 1, Event::UP, 0, 3},
+        // Other keys, and arrows with modifiers, leave the selection.
+        {5, 2, Event::RIGHT, Event::SHIFT_MASK, 2},
+        {5, 2, Event::LEFT, Event::CTRL_MASK, 2},
+        {5, 2, Event::HOME, 0, 2},
+        {5, 2, 'a', 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " buttons, from " << c.from << ", key "
+                                        << c.key << "+" << c.modifiers);
+        GroupWindow w(c.count, c.from);
+        ASSERT_TRUE(drive().waitActive(w));
+        w.group.button(c.from).requestFocus();
+        drive().key(w.group.button(c.from), c.key, c.modifiers);
+        EXPECT_EQ(w.method, c.to);
+        EXPECT_EQ(down(w.group), std::vector<int>{c.to});
+        EXPECT_EQ(drive().focused(w), &w.group.button(c.to));
+    }
+}
+
+TEST_F(MethodButtonsTest, AnArrowKeyElsewhereSelectsNothing) {
+    GroupWindow w(3, 2);
+    RvButton& other = w.add(std::make_unique<RvButton>(u"Más"));
+    Event e;
+    e.target = &other;
+    e.id = Event::KEY_ACTION;
+    e.key = Event::RIGHT;
+    EXPECT_EQ(w.group.arrowKey(e), std::nullopt);
+    e.target = &w.group.button(2);
+    e.id = Event::KEY_ACTION_RELEASE;
+    EXPECT_EQ(w.group.arrowKey(e), std::nullopt);
+    EXPECT_EQ(down(w.group), std::vector<int>{2});
+}
+
+TEST_F(MethodButtonsTest, TheButtonShownSelectedIsTheGroupsOneTabStop) {
+    // The Tab stops, as the buttons' focus kinds show them.
+    auto stops = [](const MethodButtons& group) {
+        std::vector<int> on;
+        for (int k = 1; k <= group.count(); ++k) {
+            if (drive().focusKind(group.button(k)) != FocusKind::None) {
+                on.push_back(k);
+            }
+        }
+        return on;
+    };
+    GroupWindow w(5, 4);
+    EXPECT_EQ(stops(w.group), std::vector<int>{4});
+    // A press moves it.
+    w.group.button(2).click();
+    w.group.releaseOthers(2);
+    EXPECT_EQ(stops(w.group), std::vector<int>{2});
+    // So does an arrow key.
+    ASSERT_TRUE(drive().waitActive(w));
+    w.group.button(2).requestFocus();
+    drive().key(w.group.button(2), Event::LEFT);
+    EXPECT_EQ(stops(w.group), std::vector<int>{1});
+    // A method outside the group shows the first button selected.
+    GroupWindow outside(3, 5);
+    EXPECT_EQ(stops(outside.group), std::vector<int>{1});
 }
 
 TEST_F(MethodButtonsTest, PlacesTheButtonsSideBySide) {

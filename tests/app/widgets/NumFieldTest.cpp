@@ -1,13 +1,17 @@
 #include "NumField.h"
 
 #include "ManualClock.h"
+#include "RvButton.h"
 #include "SpinScene.h"
 #include "TextField.h"
 #include "ToolkitDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,23 +99,116 @@ TEST(NumField, KeyFilterLetsOnlyDigitsAndEditingKeysThrough) {
     TextField& f = *s.field;
     drive().type(f, u"1a- 2`");
     drive().key(f, Event::ESCAPE);
-    drive().key(f, Event::UP);
-    drive().key(f, Event::DOWN);
     drive().key(f, Event::HOME);
+    drive().key(f, Event::PGUP);
     EXPECT_EQ(s.text(), u"12`");
     drive().key(f, Event::LEFT);
     drive().key(f, Event::BACK_SPACE);
     EXPECT_EQ(s.text(), u"1`");
     EXPECT_EQ(s.changes(), 0U);
     drive().key(f, Event::ENTER);
+    EXPECT_EQ(s.text(), u"1`");
     EXPECT_EQ(s.changes(), 1U);
     EXPECT_TRUE(s.window.only({Event::ACTION_EVENT}).empty());
     // Consumed keys never reach the container either.
     for (const auto& e : s.window.only({Event::KEY_PRESS, Event::KEY_ACTION})) {
-        for (int consumed : {int('a'), int('-'), int(' '), Event::ESCAPE, Event::UP, Event::DOWN,
-                             Event::HOME, Event::ENTER}) {
+        for (int consumed : {int('a'), int('-'), int(' '), Event::HOME, Event::PGUP}) {
             EXPECT_NE(e.key, consumed);
         }
+    }
+}
+
+TEST(NumField, EnterAndEscapeGoOnToTheContainerEnterAfterTellingTheValue) {
+    // The container's own Enter and Escape (a dialog's OK and cancel) work
+    // from the field; Enter first tells the container the typed number.
+    for (int key : {Event::ENTER, Event::ESCAPE}) {
+        SpinScene s;
+        s.field->setText(u"42");
+        drive().key(*s.field, key);
+        EXPECT_EQ(s.text(), u"42");
+        std::vector<int> ids;
+        for (const auto& e : s.window.only({NumField::VALUE_CHANGED, Event::KEY_PRESS})) {
+            ids.push_back(e.id == Event::KEY_PRESS ? e.key : e.id);
+        }
+        if (key == Event::ENTER) {
+            EXPECT_EQ(ids, (std::vector<int>{NumField::VALUE_CHANGED, Event::ENTER}));
+        } else {
+            EXPECT_EQ(ids, (std::vector<int>{Event::ESCAPE}));
+        }
+        // The field's own action on Enter stays inside the spin field.
+        EXPECT_TRUE(s.window.only({Event::ACTION_EVENT}).empty());
+    }
+}
+
+TEST(NumField, UpAndDownKeysStepTheValueAsTheArrowsDo) {
+    struct Case {
+        std::u16string text;
+        int key;
+        int modifiers;
+        std::u16string after;
+        std::size_t changes;
+    };
+    const Case cases[] = {
+        {u"100", Event::UP, 0, u"105", 1},
+        {u"100", Event::DOWN, 0, u"95", 1},
+        {u"100", Event::UP, Event::SHIFT_MASK, u"101", 1},
+        {u"100", Event::DOWN, Event::SHIFT_MASK, u"99", 1},
+        {u"253", Event::UP, 0, u"255", 1}, // within 0 to 255
+        {u"255", Event::UP, 0, u"255", 1}, // at the limit, still told
+        {u"3", Event::DOWN, 0, u"0", 1},
+        {u"", Event::UP, 0, u"5", 1}, // an empty field reads as 0
+        {u"999", Event::DOWN, 0, u"250", 1},
+        {u"100", Event::UP, Event::CTRL_MASK, u"100", 0}, // no step with Ctrl
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "+" << c.modifiers);
+        SpinScene s;
+        s.field->setText(c.text);
+        drive().key(*s.field, c.key, c.modifiers);
+        EXPECT_EQ(s.text(), c.after);
+        EXPECT_EQ(s.changes(), c.changes);
+        // The keys stop at the spin field.
+        EXPECT_TRUE(s.window.only({Event::KEY_ACTION}).empty());
+        EXPECT_TRUE(s.clock.idle()) << "no repeat";
+    }
+}
+
+TEST(NumField, TheArrowsAreForTheMouseOnlyNoTabStops) {
+    SpinScene s;
+    const std::vector<RvButton*> arrows = childrenOf<RvButton>(s.spin);
+    ASSERT_EQ(arrows.size(), 2u);
+    for (RvButton* arrow : arrows) {
+        EXPECT_FALSE(arrow->isFocusTraversable());
+        EXPECT_EQ(drive().focusKind(*arrow), FocusKind::None);
+    }
+    EXPECT_NE(drive().focusKind(*s.field), FocusKind::None);
+    // Tab goes from the field out of the spin field (here round to itself).
+    ASSERT_TRUE(drive().waitActive(s.window));
+    s.field->requestFocus();
+    drive().keyAtFocus(s.window, Event::TAB);
+    EXPECT_EQ(drive().focused(s.window), s.field);
+    drive().keyAtFocus(s.window, Event::TAB, Event::SHIFT_MASK);
+    EXPECT_EQ(drive().focused(s.window), s.field);
+    // A click still steps.
+    s.field->setText(u"10");
+    s.click(true);
+    s.clock.advance(200);
+    EXPECT_EQ(s.text(), u"15");
+}
+
+TEST(NumField, AnyValueAScreenReaderSetsIsKeptWithin0To255) {
+    struct Case {
+        int value;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {2147483647, u"255"}, {256, u"255"},          {255, u"255"}, {17, u"17"}, {0, u"0"},
+        {-1, u"0"},           {-2147483647 - 1, u"0"}};
+    for (const Case& c : cases) {
+        SpinScene s;
+        s.spin.setAccessibleValue(c.value);
+        EXPECT_EQ(s.text(), c.text) << c.value;
+        EXPECT_EQ(s.changes(), 1u) << c.value;
     }
 }
 

@@ -231,6 +231,61 @@ TEST(RvButton, SpaceAndEnterOnTheFocusedButtonClickIt) {
     EXPECT_FALSE(s.button.hasFocus());
 }
 
+TEST(RvButton, SpaceOrEnterOnASelectedRadioButtonIsAChoiceAsOnAnyOther) {
+    // The mouse's press on a selected radio button stays silent; the
+    // keyboard's tells the container the choice all the same.
+    struct Case {
+        const char* what;
+        bool radio;
+        bool selected;
+        int key;
+    };
+    const Case cases[] = {{"radio, not selected, Space", true, false, ' '},
+                          {"radio, selected, Space", true, true, ' '},
+                          {"radio, selected, Enter", true, true, Event::ENTER},
+                          {"push button, Enter", false, false, Event::ENTER}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonScene s(std::make_unique<RvButton>(nullptr, u"tip", u"3", c.radio));
+        ASSERT_TRUE(drive().waitActive(s.window));
+        s.button.setState(c.selected);
+        s.button.requestFocus();
+        drive().key(s.button, c.key);
+        const std::vector<Seen> expected = {{&s.button, RvButton::BUTTON_DOWN, u"3", 0},
+                                            {&s.button, RvButton::BUTTON_UP, u"3", 0}};
+        EXPECT_EQ(s.buttonEvents(), expected);
+        EXPECT_EQ(s.button.getState(), c.radio);
+        EXPECT_TRUE(s.button.hasFocus());
+    }
+}
+
+TEST(RvButton, OutOfTheTabOrderItStillTakesTheFocusFromTheProgramAndTheClick) {
+    ButtonScene s(std::make_unique<RvButton>(u"OK"));
+    RvButton& after = s.window.add(std::make_unique<RvButton>(u"Mégse"));
+    after.reshape(100, 33, 60, 24);
+    ASSERT_TRUE(drive().waitActive(s.window));
+    EXPECT_EQ(drive().focusKind(s.button), FocusKind::Tab);
+    s.button.setTabStop(false);
+    EXPECT_FALSE(s.button.isFocusTraversable());
+    EXPECT_EQ(drive().focusKind(s.button), FocusKind::None);
+    // Tab passes it by, both ways.
+    after.requestFocus();
+    drive().keyAtFocus(s.window, Event::TAB);
+    EXPECT_EQ(drive().focused(s.window), &after);
+    drive().keyAtFocus(s.window, Event::TAB, Event::SHIFT_MASK);
+    EXPECT_EQ(drive().focused(s.window), &after);
+    // The program can still give it the focus, and the mouse still clicks it.
+    s.button.requestFocus();
+    EXPECT_TRUE(s.button.hasFocus());
+    run(s, {Step::Over, Step::Press, Step::Release});
+    EXPECT_EQ(s.buttonEvents().size(), 3u); // enter, down, up
+    s.button.setTabStop(true);
+    EXPECT_EQ(drive().focusKind(s.button), FocusKind::Tab);
+    after.requestFocus();
+    drive().keyAtFocus(s.window, Event::TAB);
+    EXPECT_EQ(drive().focused(s.window), &s.button);
+}
+
 TEST(RvButton, TheFocusedButtonDrawsItsInnerRingBlack) {
     for (bool image : {false, true}) {
         ButtonScene s(image ? std::make_unique<RvButton>(nullptr, u"tip", u"1", true)
