@@ -24,8 +24,7 @@ std::u16string lead(Occasion occasion, const SettingsProblem& problem) {
     switch (occasion) {
     case Occasion::NotRead: {
         std::u16string text = u"A beállításokat nem sikerült beolvasni ebből a fájlból:\n" +
-                              shown(problem.path) +
-                              u"\nA program az alapbeállításokkal indul.";
+                              shown(problem.path) + u"\nA program az alapbeállításokkal indul.";
         if (problem.kind == Kind::Unreadable || problem.kind == Kind::TooLarge) {
             text += u" Kilépéskor a fájl .bak végű néven megmarad mellette, és a program új "
                     u"beállítási fájlt ír.";
@@ -103,8 +102,8 @@ std::u16string reason(Occasion occasion, const SettingsProblem& problem) {
                u"program nem tudja, hol legyen a beállítások mappája.";
     case Kind::InTheWay:
         return u"Az útvonalon mappa helyett " +
-               entryName(problem.entry == Entry::Unknown ? Entry::File : problem.entry) +
-               u" áll:" + place;
+               entryName(problem.entry == Entry::Unknown ? Entry::File : problem.entry) + u" áll:" +
+               place;
     case Kind::Other:
         break;
     }

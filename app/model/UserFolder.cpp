@@ -56,7 +56,8 @@ bool fail(std::string* error, SettingsProblem* problem, const std::string& what,
 fs::path nearestPresent(const fs::path& folder) {
     fs::path up = folder;
     std::error_code code;
-    while (up.has_relative_path() && fs::symlink_status(up, code).type() == fs::file_type::not_found) {
+    while (up.has_relative_path() &&
+           fs::symlink_status(up, code).type() == fs::file_type::not_found) {
         up = up.parent_path();
     }
     return up;
@@ -128,8 +129,8 @@ bool relink(const fs::path& link, const fs::path& target, std::string* error,
             fs::remove(fresh, ignored);
         }
     }
-    return !code || fail(error, problem, "cannot relink " + link.string(), code,
-                               link.parent_path());
+    return !code ||
+           fail(error, problem, "cannot relink " + link.string(), code, link.parent_path());
 }
 
 } // namespace
@@ -141,9 +142,7 @@ UserFolder::Location UserFolder::locate(const char* xdgDataHome, const char* hom
     if (absolute(home)) {
         return {fs::path(home) / ".local" / "share" / "ravola", {}, {}};
     }
-    const auto none = [](std::string why) {
-        return Location{{}, why, {Kind::NoHome, {}, why}};
-    };
+    const auto none = [](std::string why) { return Location{{}, why, {Kind::NoHome, {}, why}}; };
     if (home == nullptr) {
         return none("HOME is not set");
     }

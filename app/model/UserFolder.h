@@ -41,7 +41,6 @@ public:
     // for the user in *problem: what is in the way (InTheWay), or the folder
     // that may not be written (NoPermission: the nearest one that exists),
     // or the system's reason.
-    static bool prepare(const std::filesystem::path& folder,
-                        const std::filesystem::path& installed, std::string* error,
-                        SettingsProblem* problem = nullptr);
+    static bool prepare(const std::filesystem::path& folder, const std::filesystem::path& installed,
+                        std::string* error, SettingsProblem* problem = nullptr);
 };

@@ -64,8 +64,8 @@ public:
     // reader with the text) and an OK button, centred over `owner` (a
     // window that has just been hidden counts where it was; null: wherever
     // the system puts it). Returns once the user has closed it.
-    virtual void showNotice(Window* owner, const std::u16string& title,
-                            const std::u16string& text, const std::u16string& detail) = 0;
+    virtual void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
+                            const std::u16string& detail) = 0;
 
     virtual void setClipboardText(const std::u16string& text) = 0;
     virtual std::u16string clipboardText() = 0;

@@ -60,8 +60,10 @@ private:
         wanted.moveCenter(owner.geometry().center());
         if (const QScreen* screen = owner.screen()) {
             const QRect free = screen->availableGeometry();
-            wanted.moveLeft(std::max(free.left(), std::min(wanted.left(), free.right() + 1 - width())));
-            wanted.moveTop(std::max(free.top(), std::min(wanted.top(), free.bottom() + 1 - height())));
+            wanted.moveLeft(
+                std::max(free.left(), std::min(wanted.left(), free.right() + 1 - width())));
+            wanted.moveTop(
+                std::max(free.top(), std::min(wanted.top(), free.bottom() + 1 - height())));
         }
         // A window is moved by its frame's corner: its client area lies
         // that far inside it.
@@ -125,8 +127,8 @@ Size QtBackend::screenSize() {
     return {s.width(), s.height()};
 }
 
-void QtBackend::showNotice(Window* owner, const std::u16string& title,
-                           const std::u16string& text, const std::u16string& detail) {
+void QtBackend::showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
+                           const std::u16string& detail) {
     QWidget* parent = owner != nullptr ? QtPeerCore::widgetOf(*owner) : nullptr;
     // On the heap, watched: a parent destroyed while the box waits takes
     // the box with it.

@@ -340,10 +340,10 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0].owner, &f);
             EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
-            EXPECT_EQ(notices[0].text,
-                      "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
-                          fs::weakly_canonical(dir / "ravola.ini").string() +
-                          "\nA korábbi fájl (ha volt) nem változott.\n\n" + c.told);
+            EXPECT_EQ(notices[0].text, "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
+                                           fs::weakly_canonical(dir / "ravola.ini").string() +
+                                           "\nA korábbi fájl (ha volt) nem változott.\n\n" +
+                                           c.told);
             EXPECT_EQ(notices[0].detail, c.detail);
         } else {
             EXPECT_EQ(said, "");

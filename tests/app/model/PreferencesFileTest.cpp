@@ -698,8 +698,8 @@ TEST_F(PreferencesFileOnDisk, ARefusalSaysWhatKindOfFailureItIsAndAboutWhichFile
     fs::create_symlink("missing/ravola.ini", dir / "nowhere.ini");
     // A device node of the test's own where one can be made (a privileged
     // test); none is replaced either way.
-    const bool device = ::geteuid() == 0 &&
-                        ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const bool device =
+        ::geteuid() == 0 && ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
     struct Case {
         const char* what;
         bool save; // else a load
@@ -707,24 +707,39 @@ TEST_F(PreferencesFileOnDisk, ARefusalSaysWhatKindOfFailureItIsAndAboutWhichFile
         SettingsProblem problem;
     };
     std::vector<Case> cases = {
-        {"too large", false, dir / "big.ini",
+        {"too large",
+         false,
+         dir / "big.ini",
          {Kind::TooLarge, real / "big.ini", "the file is larger than 1024 KiB"}},
-        {"too large, through a link", false, dir / "linked.ini",
+        {"too large, through a link",
+         false,
+         dir / "linked.ini",
          {Kind::TooLarge, real / "dotfiles/big.ini", "the file is larger than 1024 KiB"}},
-        {"a folder read", false, dir / "folder",
+        {"a folder read",
+         false,
+         dir / "folder",
          {Kind::NotAFile, real / "folder", "Is a directory", Entry::Folder}},
-        {"a folder saved over", true, dir / "folder",
+        {"a folder saved over",
+         true,
+         dir / "folder",
          {Kind::NotAFile, real / "folder", "not a regular file: a folder", Entry::Folder}},
-        {"a pipe saved over", true, dir / "pipe",
+        {"a pipe saved over",
+         true,
+         dir / "pipe",
          {Kind::NotAFile, real / "pipe", "not a regular file: a named pipe", Entry::Pipe}},
-        {"every backup name taken", true, dir / "full.ini",
-         {Kind::BackupsTaken, real / "full.ini",
-          "full.ini.bak to full.ini.bak.99 already exist"}},
-        {"a link into a missing folder", true, dir / "nowhere.ini",
+        {"every backup name taken",
+         true,
+         dir / "full.ini",
+         {Kind::BackupsTaken, real / "full.ini", "full.ini.bak to full.ini.bak.99 already exist"}},
+        {"a link into a missing folder",
+         true,
+         dir / "nowhere.ini",
          {Kind::Other, real / "missing/ravola.ini", "No such file or directory"}},
     };
     if (device) {
-        cases.push_back({"a device saved over", true, dir / "null",
+        cases.push_back({"a device saved over",
+                         true,
+                         dir / "null",
                          {Kind::NotAFile, real / "null", "not a regular file: a character device",
                           Entry::Device}});
     }
@@ -772,10 +787,9 @@ TEST_F(PreferencesFileOnDisk, ARefusedPermissionIsToldAsSuch) {
         RavolaSettings s;
         SettingsProblem read;
         SettingsProblem saved;
-        const bool refused =
-            PreferencesFile::load(locked / "ravola.ini", s, nullptr, &read) ==
-                PreferencesFile::LoadStatus::Unreadable &&
-            !PreferencesFile::save(locked / "new.ini", s, nullptr, &saved);
+        const bool refused = PreferencesFile::load(locked / "ravola.ini", s, nullptr, &read) ==
+                                 PreferencesFile::LoadStatus::Unreadable &&
+                             !PreferencesFile::save(locked / "new.ini", s, nullptr, &saved);
         const std::string told = std::to_string(static_cast<int>(read.kind)) + "\n" +
                                  read.path.string() + "\n" + read.detail + "\n" +
                                  std::to_string(static_cast<int>(saved.kind)) + "\n" +
@@ -797,11 +811,10 @@ TEST_F(PreferencesFileOnDisk, ARefusedPermissionIsToldAsSuch) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: no unprivileged user";
     const fs::path real = fs::weakly_canonical(locked);
-    EXPECT_EQ(told,
-              std::to_string(static_cast<int>(SettingsProblem::Kind::Unreadable)) + "\n" +
-                  (real / "ravola.ini").string() + "\nPermission denied\n" +
-                  std::to_string(static_cast<int>(SettingsProblem::Kind::NoPermission)) + "\n" +
-                  (real / "new.ini").string() + "\nPermission denied\n");
+    EXPECT_EQ(told, std::to_string(static_cast<int>(SettingsProblem::Kind::Unreadable)) + "\n" +
+                        (real / "ravola.ini").string() + "\nPermission denied\n" +
+                        std::to_string(static_cast<int>(SettingsProblem::Kind::NoPermission)) +
+                        "\n" + (real / "new.ini").string() + "\nPermission denied\n");
 }
 
 TEST_F(PreferencesFileOnDisk, TwoProgramsSavingAtOnceNeverFail) {

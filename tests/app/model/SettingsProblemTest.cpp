@@ -38,9 +38,8 @@ TEST(SettingsProblem, AnErrorNumberStandsForAKind) {
 }
 
 TEST(SettingsProblem, TheRealPathIsAbsoluteWithItsLinksFollowed) {
-    const fs::path root =
-        fs::weakly_canonical(fs::temp_directory_path()) /
-        ("ravola-problem-" + std::to_string(::getpid()));
+    const fs::path root = fs::weakly_canonical(fs::temp_directory_path()) /
+                          ("ravola-problem-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "dotfiles");
     fs::create_symlink("dotfiles", root / "settings");

@@ -155,8 +155,8 @@ TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
         SettingsProblem problem;
         EXPECT_FALSE(UserFolder::prepare(folder, installed, &error, &problem));
         EXPECT_EQ(error, "cannot make " + folder.string() + ": " + c.culprit.string() + c.reason);
-        EXPECT_EQ(problem, (SettingsProblem{SettingsProblem::Kind::InTheWay, c.culprit, c.detail,
-                                            c.entry}));
+        EXPECT_EQ(problem,
+                  (SettingsProblem{SettingsProblem::Kind::InTheWay, c.culprit, c.detail, c.entry}));
         EXPECT_EQ(error.find("File exists"), std::string::npos) << error;
         EXPECT_EQ(fs::symlink_status(c.culprit).type(), before);
     }
