@@ -6,8 +6,8 @@
 class Window;
 
 // A message to the user in a modal box of its own, over the window it
-// belongs to: a title, a plain text, a detail shown below it in smaller
-// type, and an OK button. For what the user must learn even when nobody
+// belongs to: a title, a plain text, a detail shown below it as its
+// secondary part, and an OK button. For what the user must learn even when nobody
 // reads the program's standard error (a start from a desktop menu):
 // settings that could not be read or saved.
 class NoticeBox final {

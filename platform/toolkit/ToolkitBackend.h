@@ -60,8 +60,8 @@ public:
     virtual void sync() = 0;
     virtual Size screenSize() = 0;
     // A modal notice with a title, a plain text, a detail shown secondary
-    // (below the text, in smaller type; none when empty; read by a screen
-    // reader with the text) and an OK button, centred over `owner` (a
+    // (below the text, as plain text; none when empty; in sight, so a screen
+    // reader reads it with the text) and an OK button, centred over `owner` (a
     // window that has just been hidden counts where it was; null: wherever
     // the system puts it). Returns once the user has closed it.
     virtual void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,

@@ -137,8 +137,8 @@ void QtBackend::showNotice(Window* owner, const std::u16string& title, const std
                               QString::fromStdU16String(text), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     if (!detail.empty()) {
-        // Below the text, in the box's smaller type; on the screen, not
-        // behind a button, so a screen reader reads it with the text.
+        // Below the text as the box's informative text, plain: in sight,
+        // not behind a button, so a screen reader reads it with the text.
         const QString shown = QString::fromStdU16String(detail);
         box->setInformativeText(shown);
         for (QLabel* label : box->findChildren<QLabel*>()) {
