@@ -18,6 +18,7 @@
 #include "RavolaSettings.h"
 #include "RvButton.h"
 #include "RvRender.h"
+#include "SettingsNotice.h"
 #include "StatusColors.h"
 #include "Toolkit.h"
 
@@ -51,13 +52,6 @@ const std::array<Color, 3> RavolaFrame::STATCOLOR = StatusColors::STATCOLOR;
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
 const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
-const std::u16string RavolaFrame::NOTREADTEXT =
-    u"A beállításokat nem sikerült beolvasni, ezért a program az alapbeállításokkal "
-    u"indul.\n\n";
-const std::u16string RavolaFrame::NOTSAVEDTEXT = u"A beállításokat nem sikerült menteni.\n\n";
-const std::u16string RavolaFrame::NOFOLDERTEXT =
-    u"A beállítások mappáját nem sikerült létrehozni, ezért a beállítások most nem "
-    u"menthetők.\n\n";
 
 RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     Images::initImages();
@@ -87,34 +81,52 @@ void RavolaFrame::renderSuffix() {
 
 void RavolaFrame::loadPreferences() {
     std::string error;
-    if (PreferencesFile::load(PreferencesFile::FILENAME, settings, &error) ==
+    SettingsProblem problem;
+    if (PreferencesFile::load(PreferencesFile::FILENAME, settings, &error, &problem) ==
         PreferencesFile::LoadStatus::Unreadable) {
         // The window starts from its initial settings; the save at the exit
         // keeps the file that was not read as a backup. Said on
-        // standard error and, once the window shows, in a notice.
+        // standard error and, once the window shows, in a notice over it.
         std::cerr << "ravola: the settings were not read: " << error << '\n';
-        NoticeBox::showSoon(PROGRAMNAME, NOTREADTEXT + PreferencesFile::decode(error));
+        showSettingsNotice(SettingsNotice::Occasion::NotRead, problem, true);
     }
     renderAffixes();
 }
 
 void RavolaFrame::savePreferences() {
     std::string error;
+    SettingsProblem problem;
+    SettingsNotice::Occasion occasion = SettingsNotice::Occasion::NotSaved;
     if (settingsProblem) {
         // The working directory is not the user's folder: nothing is
         // written into it.
         error = "there is no folder for them (" + *settingsProblem + ")";
-    } else if (PreferencesFile::save(PreferencesFile::FILENAME, settings, &error)) {
+        problem = folderProblem;
+        occasion = SettingsNotice::Occasion::NoFolderAtExit;
+    } else if (PreferencesFile::save(PreferencesFile::FILENAME, settings, &error, &problem)) {
         return;
     }
-    // Said on standard error and in a notice, which the program waits for.
+    // Said on standard error and in a notice, which the program waits for:
+    // over the window, which has just been hidden.
     std::cerr << "ravola: the settings were not saved: " << error << '\n';
-    NoticeBox::show(PROGRAMNAME, NOTSAVEDTEXT + PreferencesFile::decode(error));
+    showSettingsNotice(occasion, problem, false);
 }
 
-void RavolaFrame::settingsUnavailable(const std::string& reason) {
+void RavolaFrame::settingsUnavailable(const std::string& reason, const SettingsProblem& problem) {
     settingsProblem = reason;
-    NoticeBox::showSoon(PROGRAMNAME, NOFOLDERTEXT + PreferencesFile::decode(reason));
+    folderProblem = problem;
+    showSettingsNotice(SettingsNotice::Occasion::NoFolder, problem, true);
+}
+
+void RavolaFrame::showSettingsNotice(SettingsNotice::Occasion occasion,
+                                     const SettingsProblem& problem, bool soon) {
+    const SettingsNotice::Words words = SettingsNotice::compose(occasion, problem);
+    const NoticeBox::Notice notice{PROGRAMNAME, words.text, words.detail};
+    if (soon) {
+        NoticeBox::showSoon(this, notice);
+    } else {
+        NoticeBox::show(this, notice);
+    }
 }
 
 void RavolaFrame::drawframe() {

@@ -2,6 +2,8 @@
 
 #include "ChatComposer.h"
 #include "RavolaSettings.h"
+#include "SettingsNotice.h"
+#include "SettingsProblem.h"
 #include "Window.h"
 
 #include <array>
@@ -29,12 +31,6 @@ public:
     static const std::u16string READYTEXT;
     static const std::u16string NONETEXT;
     static const std::u16string PROGRAMNAME;
-    // The notices of a ravola.ini that was not read, of a failed save and of
-    // a run without a folder for the settings; each is followed by the
-    // reason.
-    static const std::u16string NOTREADTEXT;
-    static const std::u16string NOTSAVEDTEXT;
-    static const std::u16string NOFOLDERTEXT;
 
     RavolaFrame();
     ~RavolaFrame() override;
@@ -43,9 +39,10 @@ public:
     bool handleEvent(Event& e) override;
 
     // The settings cannot be kept in this run: the user's folder could not
-    // be made, for `reason`. Said in a notice once the window shows; at the
-    // exit nothing is saved and a notice says so.
-    void settingsUnavailable(const std::string& reason);
+    // be made, for `reason` (the English words of standard error; `problem`
+    // the same for the user). Said in a notice once the window shows; at
+    // the exit nothing is saved and a notice says so.
+    void settingsUnavailable(const std::string& reason, const SettingsProblem& problem);
 
 private:
     friend struct RavolaFrameProbe; // lets the tests look inside
@@ -53,6 +50,10 @@ private:
     void drawframe();
     void loadPreferences();
     void savePreferences();
+    // A notice about the settings over this window, at once or once the
+    // event loop runs on (`soon`).
+    void showSettingsNotice(SettingsNotice::Occasion occasion, const SettingsProblem& problem,
+                            bool soon);
     // Recomputes preText and postText from the prefix, suffix, methods and
     // colours; renderPrefix and renderSuffix each recompute one of them.
     void renderAffixes();
@@ -74,6 +75,7 @@ private:
     // window's lines with the command-line renderer's.
     ChatComposer::ShadeSeed shades;
     std::optional<std::string> settingsProblem; // why nothing can be saved
+    SettingsProblem folderProblem;              // the same for the user
 
     ChatText* textField = nullptr;
     RvButton* buttCol1 = nullptr;

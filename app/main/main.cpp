@@ -17,6 +17,7 @@
 #include "Ravola.h"
 #include "RavolaFrame.h"
 #include "SettingsFolder.h"
+#include "SettingsProblem.h"
 #include "StandInPlatform.h"
 #include "ToolkitSession.h"
 #include "UserFolder.h"
@@ -83,31 +84,41 @@ bool hasOption(int argc, char** argv, std::string_view option) {
     return false;
 }
 
+// Why a copy has no folder for its settings: the line of standard error
+// and the same for the user.
+struct NoFolder {
+    std::string reason;
+    SettingsProblem problem;
+};
+
 // Moves an installed copy into the user's folder. A copy run from its build
 // folder (./run, the tests) stays in the working directory it was given.
 // When the user's folder cannot be made or entered, the copy works in its
 // installed data folder (its pictures show, its starting settings are read)
 // and the reason is returned: the window says it, and saves nothing.
-std::optional<std::string> enterUserFolder() {
+std::optional<NoFolder> enterUserFolder() {
     const SettingsFolder::Place place = settingsPlace();
     if (place.installedData.empty()) {
         return std::nullopt;
     }
-    std::string error;
+    NoFolder none;
     if (!place.problem.empty()) {
-        error = "no folder for the settings: " + place.problem;
-    } else if (UserFolder::prepare(place.folder, place.installedData, &error)) {
+        none = {"no folder for the settings: " + place.problem, place.noFolder};
+    } else if (UserFolder::prepare(place.folder, place.installedData, &none.reason,
+                                   &none.problem)) {
         std::error_code changed;
         std::filesystem::current_path(place.folder, changed);
         if (!changed) {
             return std::nullopt;
         }
-        error = "cannot enter " + place.folder.string() + ": " + changed.message();
+        none = {"cannot enter " + place.folder.string() + ": " + changed.message(),
+                SettingsProblem::fromError(changed.value(), SettingsProblem::Kind::NoPermission,
+                                           place.folder)};
     }
-    std::fprintf(stderr, "ravola: %s\n", error.c_str());
+    std::fprintf(stderr, "ravola: %s\n", none.reason.c_str());
     std::error_code ignored;
     std::filesystem::current_path(place.installedData, ignored);
-    return error;
+    return none;
 }
 
 } // namespace
@@ -122,15 +133,15 @@ int main(int argc, char** argv) {
         std::printf("ravola %s\n", BuildConfig::VERSION);
         return 0;
     }
-    const std::optional<std::string> folderProblem = enterUserFolder();
+    const std::optional<NoFolder> noFolder = enterUserFolder();
     ToolkitSession::prepare();
     MainClassRegistry::registerMainClass(u"Ravola", [&](const std::vector<std::u16string>& args) {
         // The window's class is "Ravola" (the desktop entry's StartupWMClass
         // says the same), whatever the program file is called.
         ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID});
         Ravola::main(args);
-        if (folderProblem) {
-            Ravola::frame()->settingsUnavailable(*folderProblem);
+        if (noFolder) {
+            Ravola::frame()->settingsUnavailable(noFolder->reason, noFolder->problem);
         }
     });
     MainClassRegistry::setEventLoop([]() {

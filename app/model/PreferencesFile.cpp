@@ -54,10 +54,26 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
     }
 }
 
-#if !defined(_WIN32)
-std::string describeErrno(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+using Kind = SettingsProblem::Kind;
+
+// Why a read or a save failed, told twice: a line for standard error and a
+// SettingsProblem for the user.
+struct Failure {
+    std::string message;
+    SettingsProblem problem;
+};
+
+// The failure of the call that has just set errno: "<what> <path>: <the
+// system's text>", and the problem it stands for (`denied` for a refused
+// permission) with the settings file that the user knows, `file`.
+[[maybe_unused]] Failure failedCall(const std::string& what, const std::filesystem::path& path,
+                                    Kind denied, const std::filesystem::path& file) {
+    const int error = errno;
+    return {what + " " + path.string() + ": " + std::strerror(error),
+            SettingsProblem::fromError(error, denied, file)};
 }
+
+#if !defined(_WIN32)
 
 // A file descriptor closed when it goes out of scope.
 class OpenFile final {
@@ -86,30 +102,32 @@ enum class ReadResult { Read, Missing, Refused };
 #if !defined(_WIN32)
 
 // Reads at most MAXSIZE bytes of the file; a larger file, a directory or a
-// failed read is refused with the reason in `reason`. Opened without
+// failed read is refused with the reason in `refusal`. Opened without
 // blocking, so a named pipe with no writer (or a terminal) does not hang the
 // start. A pipe is then read in blocking mode: one that has no writer reads
 // as empty at once, and one that has a writer (a shell's <(...)) is read
 // until the writer closes it, however slowly it writes.
-ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
+ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, Failure& refusal) {
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file) {
         if (errno == ENOENT) {
             return ReadResult::Missing;
         }
-        reason = describeErrno("cannot open", path);
+        refusal = failedCall("cannot open", path, Kind::Unreadable, path);
         return ReadResult::Refused;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            reason = "cannot read " + path.string() + ": it is a directory";
+            refusal = {"cannot read " + path.string() + ": it is a directory",
+                       {Kind::NotAFile, SettingsProblem::realPath(path), std::strerror(EISDIR),
+                        SettingsProblem::Entry::Folder}};
             return ReadResult::Refused;
         }
         if (S_ISFIFO(info.st_mode)) {
             const int flags = ::fcntl(file.get(), F_GETFL);
             if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-                reason = describeErrno("cannot read", path);
+                refusal = failedCall("cannot read", path, Kind::Unreadable, path);
                 return ReadResult::Refused;
             }
         }
@@ -122,19 +140,21 @@ ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, st
             return ReadResult::Read;
         }
         if (got < 0 && errno != EINTR) {
-            reason = describeErrno("cannot read", path);
+            refusal = failedCall("cannot read", path, Kind::Unreadable, path);
             return ReadResult::Refused;
         }
         bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
     }
-    reason = "cannot read " + path.string() + ": it is larger than " +
-             std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+    const std::string larger =
+        "larger than " + std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+    refusal = {"cannot read " + path.string() + ": it is " + larger,
+               {Kind::TooLarge, SettingsProblem::realPath(path), "the file is " + larger}};
     return ReadResult::Refused;
 }
 
 // The file a save replaces: `path` itself, or where its chain of symbolic
 // links ends (which need not exist yet).
-std::optional<std::filesystem::path> followLinks(std::filesystem::path path, std::string& reason) {
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path, Failure& failure) {
     namespace fs = std::filesystem;
     for (int hop = 0; hop < 40; ++hop) {
         std::error_code ec;
@@ -143,12 +163,14 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path, std
         }
         const fs::path next = fs::read_symlink(path, ec);
         if (ec) {
-            reason = "cannot follow " + path.string() + ": " + ec.message();
+            failure = {"cannot follow " + path.string() + ": " + ec.message(),
+                       SettingsProblem::fromError(ec.value(), Kind::Unreadable, path)};
             return std::nullopt;
         }
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    reason = "cannot follow " + path.string() + ": too many levels of symbolic links";
+    failure = {"cannot follow " + path.string() + ": too many levels of symbolic links",
+               SettingsProblem::fromError(ELOOP, Kind::Other, path)};
     return std::nullopt;
 }
 
@@ -177,6 +199,24 @@ std::string describeKind(mode_t mode) {
         return "a symbolic link";
     default:
         return "of an unknown kind";
+    }
+}
+
+// The same for the user's message.
+SettingsProblem::Entry entryOf(mode_t mode) {
+    using Entry = SettingsProblem::Entry;
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return Entry::Folder;
+    case S_IFIFO:
+        return Entry::Pipe;
+    case S_IFCHR:
+    case S_IFBLK:
+        return Entry::Device;
+    case S_IFSOCK:
+        return Entry::Socket;
+    default:
+        return Entry::Unknown;
     }
 }
 
@@ -223,40 +263,50 @@ void removeLeftovers(const std::filesystem::path& folder, const std::string& nam
 // Keeps the file at `target`, which a save is about to replace unread, as a
 // second link under the first free backup name, so the rename leaves it
 // there untouched (mode and all). A name that exists, whatever it is, is
-// never replaced; with every name taken nothing is kept and `reason` says so.
+// never replaced; with every name taken nothing is kept and `failure` says
+// so.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& target,
-                                               std::string& reason) {
+                                               Failure& failure) {
     for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
         std::filesystem::path backup = PreferencesFile::backupPath(target, number);
         if (::link(target.c_str(), backup.c_str()) == 0) {
             return backup;
         }
         if (errno != EEXIST) {
-            reason = describeErrno("cannot create", backup);
+            // A link refused for want of permission to the folder; EPERM
+            // here rather means that the file system has no hard links, or
+            // guards the file against them.
+            failure = failedCall("cannot create", backup,
+                                 errno == EPERM ? Kind::Other : Kind::NoPermission, target);
             return std::nullopt;
         }
     }
-    reason = PreferencesFile::backupPath(target).string() + " and " +
-             PreferencesFile::backupPath(target, 1).string() + " to " +
-             PreferencesFile::backupPath(target, PreferencesFile::MAXBACKUPS - 1).string() +
-             " already exist; move some of them away";
+    const auto name = [&](int number) {
+        return PreferencesFile::backupPath(target.filename(), number).string();
+    };
+    failure = {PreferencesFile::backupPath(target).string() + " and " +
+                   PreferencesFile::backupPath(target, 1).string() + " to " +
+                   PreferencesFile::backupPath(target, PreferencesFile::MAXBACKUPS - 1).string() +
+                   " already exist; move some of them away",
+               {Kind::BackupsTaken, SettingsProblem::realPath(target),
+                name(0) + " to " + name(PreferencesFile::MAXBACKUPS - 1) + " already exist"}};
     return std::nullopt;
 }
 
 // Takes back the backup of a save that then failed, only while `target`
 // still names the same file: if something took its place meanwhile, the
-// backup is the file's only name and stays. The reason of the failure,
-// which then says where the file is kept.
-std::string dropBackup(const std::filesystem::path& backup, const std::filesystem::path& target,
-                       std::string why) {
+// backup is the file's only name and stays. The failure, whose line then
+// says where the file is kept.
+Failure dropBackup(const std::filesystem::path& backup, const std::filesystem::path& target,
+                   Failure why) {
     struct stat kept {};
     struct stat still {};
-    if (::lstat(backup.c_str(), &kept) == 0 && ::lstat(target.c_str(), &still) == 0 &&
-        kept.st_dev == still.st_dev && kept.st_ino == still.st_ino &&
-        ::unlink(backup.c_str()) == 0) {
-        return why;
+    if (::lstat(backup.c_str(), &kept) != 0 || ::lstat(target.c_str(), &still) != 0 ||
+        kept.st_dev != still.st_dev || kept.st_ino != still.st_ino ||
+        ::unlink(backup.c_str()) != 0) {
+        why.message += " (the file that was not read is kept as " + backup.string() + ")";
     }
-    return why + " (the file that was not read is kept as " + backup.string() + ")";
+    return why;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -289,21 +339,25 @@ std::string describe(const std::filesystem::path& path) {
 
 // Reads at most MAXSIZE bytes of the file; a larger file, a folder or a
 // failed read is refused with the reason in `reason`.
-ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
+ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, Failure& refusal) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {
         return ReadResult::Missing;
     }
-    if (fs::is_directory(status)) {
-        reason = "cannot read " + describe(path) + ": it is a directory";
+    const auto refuse = [&](std::string message, Kind kind, std::string detail) {
+        refusal.message = std::move(message);
+        refusal.problem = SettingsProblem{kind, SettingsProblem::realPath(path), std::move(detail)};
         return ReadResult::Refused;
+    };
+    if (fs::is_directory(status)) {
+        return refuse("cannot read " + describe(path) + ": it is a directory", Kind::NotAFile,
+                      "it is a directory");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        reason = "cannot open " + describe(path);
-        return ReadResult::Refused;
+        return refuse("cannot open " + describe(path), Kind::Unreadable, "cannot open the file");
     }
     bytes.clear();
     char buffer[16384];
@@ -312,13 +366,12 @@ ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, st
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) {
-        reason = "cannot read " + describe(path);
-        return ReadResult::Refused;
+        return refuse("cannot read " + describe(path), Kind::Unreadable, "cannot read the file");
     }
     if (bytes.size() > PreferencesFile::MAXSIZE) {
-        reason = "cannot read " + describe(path) + ": it is larger than " +
-                 std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
-        return ReadResult::Refused;
+        const std::string larger =
+            "it is larger than " + std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+        return refuse("cannot read " + describe(path) + ": " + larger, Kind::TooLarge, larger);
     }
     return ReadResult::Read;
 }
@@ -409,15 +462,19 @@ std::string PreferencesFile::serialize(const RavolaSettings& settings) {
 }
 
 PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& path,
-                                                  RavolaSettings& settings, std::string* error) {
+                                                  RavolaSettings& settings, std::string* error,
+                                                  SettingsProblem* problem) {
     std::string bytes;
-    std::string reason;
-    switch (readBounded(path, bytes, reason)) {
+    Failure refusal;
+    switch (readBounded(path, bytes, refusal)) {
     case ReadResult::Missing:
         return LoadStatus::Missing;
     case ReadResult::Refused:
         if (error) {
-            *error = reason;
+            *error = std::move(refusal.message);
+        }
+        if (problem) {
+            *problem = std::move(refusal.problem);
         }
         return LoadStatus::Unreadable;
     case ReadResult::Read:
@@ -436,18 +493,21 @@ std::filesystem::path PreferencesFile::backupPath(const std::filesystem::path& t
 #if !defined(_WIN32)
 
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
-                           std::string* error) {
+                           std::string* error, SettingsProblem* problem) {
     namespace fs = std::filesystem;
-    std::string reason;
-    const auto fail = [&](std::string why) {
+    Failure failure;
+    const auto fail = [&](Failure why) {
         if (error) {
-            *error = std::move(why);
+            *error = std::move(why.message);
+        }
+        if (problem) {
+            *problem = std::move(why.problem);
         }
         return false;
     };
-    const std::optional<fs::path> target = followLinks(path, reason);
+    const std::optional<fs::path> target = followLinks(path, failure);
     if (!target) {
-        return fail(reason);
+        return fail(std::move(failure));
     }
     const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
 
@@ -456,8 +516,11 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     // kept, and a file that load refuses is kept aside instead of being
     // replaced unseen.
     const auto notRegular = [&](const struct stat& entry) {
-        return "not replacing " + target->string() + ": it is not a regular file (it is " +
-               describeKind(entry.st_mode) + ")";
+        const std::string kind = describeKind(entry.st_mode);
+        return Failure{"not replacing " + target->string() + ": it is not a regular file (it is " +
+                           kind + ")",
+                       {Kind::NotAFile, SettingsProblem::realPath(*target),
+                        "not a regular file: " + kind, entryOf(entry.st_mode)}};
     };
     struct stat old {};
     const bool replacing = ::lstat(target->c_str(), &old) == 0;
@@ -475,7 +538,9 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     }
     const bool locked = lockFolder(lock.get(), LOCK_SH, true);
     std::string oldBytes;
-    const bool keepOld = replacing && readBounded(*target, oldBytes, reason) == ReadResult::Refused;
+    Failure notRead;
+    const bool keepOld =
+        replacing && readBounded(*target, oldBytes, notRead) == ReadResult::Refused;
 
     const std::string bytes = serialize(settings);
     std::random_device random;
@@ -491,9 +556,11 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     }
     OpenFile out(fd);
     if (!out) {
-        return fail(describeErrno("cannot create", temp));
+        // Told with the file it was to replace: the temporary name means
+        // nothing to the user.
+        return fail(failedCall("cannot create", temp, Kind::NoPermission, *target));
     }
-    const auto discard = [&](std::string why) {
+    const auto discard = [&](Failure why) {
         ::unlink(temp.c_str());
         return fail(std::move(why));
     };
@@ -513,22 +580,23 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
     // read would not be read back at the next start.
     struct stat created {};
     if (::fstat(out.get(), &created) != 0) {
-        return discard(describeErrno("cannot set the permissions of", temp));
+        return discard(failedCall("cannot set the permissions of", temp, Kind::Other, *target));
     }
     const mode_t mode = ((replacing ? old.st_mode : created.st_mode) & 07777) | S_IRUSR | S_IWUSR;
     if ((created.st_mode & 07777) != mode && ::fchmod(out.get(), mode) != 0) {
-        return discard(describeErrno("cannot set the permissions of", temp));
+        return discard(failedCall("cannot set the permissions of", temp, Kind::Other, *target));
     }
     if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
-        return discard(describeErrno("cannot write", temp));
+        return discard(failedCall("cannot write", temp, Kind::Other, *target));
     }
     std::optional<fs::path> backup;
     if (keepOld) {
-        std::string why;
+        Failure why;
         backup = keepAside(*target, why);
         if (!backup) {
-            return discard("not replacing " + target->string() + ", which was not read (" + reason +
-                           "): " + why);
+            why.message = "not replacing " + target->string() + ", which was not read (" +
+                          notRead.message + "): " + why.message;
+            return discard(std::move(why));
         }
     }
     // Once more just before the rename, in case something was put there
@@ -538,8 +606,8 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
         return discard(backup ? dropBackup(*backup, *target, notRegular(now)) : notRegular(now));
     }
     if (::rename(temp.c_str(), target->c_str()) != 0) {
-        const std::string why = describeErrno("cannot replace", *target);
-        return discard(backup ? dropBackup(*backup, *target, why) : why);
+        Failure why = failedCall("cannot replace", *target, Kind::NoPermission, *target);
+        return discard(backup ? dropBackup(*backup, *target, std::move(why)) : std::move(why));
     }
     out.close();
     syncFolder(folder);
@@ -553,9 +621,12 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
 // regular file (or nothing) is replaced, and a file that load refuses is
 // kept as "<name>.bak" first (the save fails when that name is taken).
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
-                           std::string* error) {
+                           std::string* error, SettingsProblem* problem) {
     namespace fs = std::filesystem;
     const auto fail = [&](std::string why) {
+        if (problem) {
+            *problem = SettingsProblem{Kind::Other, SettingsProblem::realPath(path), why};
+        }
         if (error) {
             *error = std::move(why);
         }
@@ -568,8 +639,9 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
         return fail("not replacing " + describe(path) + ": it is not a regular file");
     }
     std::string oldBytes;
-    std::string reason;
-    const bool keepOld = replacing && readBounded(path, oldBytes, reason) == ReadResult::Refused;
+    Failure refusal;
+    const bool keepOld = replacing && readBounded(path, oldBytes, refusal) == ReadResult::Refused;
+    const std::string& reason = refusal.message;
 
     const std::string bytes = serialize(settings);
     std::random_device random;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RavolaSettings.h"
+#include "SettingsProblem.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -59,10 +60,12 @@ public:
 
     // Reads the file into the settings. A missing file leaves them as they
     // are; a file that cannot be read or is larger than MAXSIZE leaves them
-    // too (nothing of it is taken) and says why in `error`. A pipe is read
-    // until its writer closes it; one without a writer reads as empty.
+    // too (nothing of it is taken) and says why: in `error` as a line for
+    // standard error, in `problem` as a SettingsProblem for the user. A pipe
+    // is read until its writer closes it; one without a writer reads as
+    // empty.
     static LoadStatus load(const std::filesystem::path& path, RavolaSettings& settings,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, SettingsProblem* problem = nullptr);
 
     // Writes the settings to a temporary file and renames it over the file,
     // so a failed save leaves the previous file intact. A symbolic link is
@@ -79,9 +82,11 @@ public:
     // load would refuse (too large or unreadable) is not destroyed: it is
     // kept, as it is, under the first free name of backupPath's (".bak",
     // ".bak.1", ... ".bak.99"); no existing name is replaced, and when all
-    // MAXBACKUPS are taken the save fails and changes nothing.
+    // MAXBACKUPS are taken the save fails and changes nothing. A failed
+    // save says why as load does, in `error` and `problem` (which names the
+    // file it meant to replace, never its temporary file).
     static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, SettingsProblem* problem = nullptr);
 
     // The backup names of `target`: number 0 is "<target>.bak", number n
     // "<target>.bak.<n>".

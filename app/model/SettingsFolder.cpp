@@ -32,5 +32,6 @@ SettingsFolder::Place SettingsFolder::locate(const fs::path& executable, const f
     UserFolder::Location user = UserFolder::locate(xdgDataHome, home);
     place.folder = std::move(user.folder);
     place.problem = std::move(user.whyNone);
+    place.noFolder = std::move(user.problem);
     return place;
 }

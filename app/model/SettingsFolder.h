@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsProblem.h"
+
 #include <filesystem>
 #include <string>
 
@@ -31,6 +33,8 @@ public:
         // with `problem` set when an installed copy finds no user's folder.
         std::filesystem::path folder;
         std::string problem;
+        // With `problem`: the same for the user (UserFolder::Location).
+        SettingsProblem noFolder;
     };
     static Place locate(const std::filesystem::path& executable,
                         const std::filesystem::path& binToData, const char* xdgDataHome,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -22,22 +23,52 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
 }
 
-bool fail(std::string* error, const std::string& what) {
+using Kind = SettingsProblem::Kind;
+
+// Why the folder could not be made or filled: the line for standard error
+// and the problem for the user.
+struct Failure {
+    std::string message;
+    SettingsProblem problem;
+};
+
+bool fail(std::string* error, SettingsProblem* problem, Failure failure) {
     if (error != nullptr) {
-        *error = what;
+        *error = std::move(failure.message);
+    }
+    if (problem != nullptr) {
+        *problem = std::move(failure.problem);
     }
     return false;
 }
 
-bool fail(std::string* error, const std::string& what, const std::error_code& code) {
-    return fail(error, what + ": " + code.message());
+// A failed filesystem call on `about`: "<what>: <the system's text>", and
+// the problem it stands for, naming `about`.
+bool fail(std::string* error, SettingsProblem* problem, const std::string& what,
+          const std::error_code& code, const fs::path& about) {
+    return fail(error, problem,
+                {what + ": " + code.message(),
+                 SettingsProblem::fromError(code.value(), Kind::NoPermission, about)});
+}
+
+// The nearest of `folder` and its parents that is there: where making
+// `folder` needs the permission to write.
+fs::path nearestPresent(const fs::path& folder) {
+    fs::path up = folder;
+    std::error_code code;
+    while (up.has_relative_path() &&
+           fs::symlink_status(up, code).type() == fs::file_type::not_found) {
+        up = up.parent_path();
+    }
+    return up;
 }
 
 // What stands in the way of making `folder`: the first part of its path
 // that is there but is not a folder (a file, a link to one, or a link to
-// nothing). Nothing when every part is a folder or not there yet; the
-// system's own reason is reported then, if making it fails.
-std::optional<std::string> obstacle(const fs::path& folder) {
+// nothing), with the words for standard error. Nothing when every part is
+// a folder or not there yet; the system's own reason is reported then, if
+// making it fails.
+std::optional<Failure> obstacle(const fs::path& folder) {
     fs::path part;
     for (const fs::path& name : folder) {
         part /= name;
@@ -51,10 +82,13 @@ std::optional<std::string> obstacle(const fs::path& folder) {
             continue;
         }
         if (fs::is_symlink(entry) && target.type() == fs::file_type::not_found) {
-            return part.string() + " is a link to " + fs::read_symlink(part, code).string() +
-                   ", which does not exist";
+            const std::string link =
+                "a link to " + fs::read_symlink(part, code).string() + ", which does not exist";
+            return Failure{part.string() + " is " + link,
+                           {Kind::InTheWay, part, link, SettingsProblem::Entry::DanglingLink}};
         }
-        return part.string() + " is not a folder";
+        return Failure{part.string() + " is not a folder",
+                       {Kind::InTheWay, part, "not a folder", SettingsProblem::Entry::File}};
     }
     return std::nullopt;
 }
@@ -79,7 +113,8 @@ bool isStaleLinkOfOurs(const fs::path& link, const fs::path& installed) {
 
 // Points `link` at `target` in one step: a new link is made beside it and
 // renamed over it.
-bool relink(const fs::path& link, const fs::path& target, std::string* error) {
+bool relink(const fs::path& link, const fs::path& target, std::string* error,
+            SettingsProblem* problem) {
     fs::path fresh = link;
     fresh += ".relink";
     std::error_code code;
@@ -94,39 +129,44 @@ bool relink(const fs::path& link, const fs::path& target, std::string* error) {
             fs::remove(fresh, ignored);
         }
     }
-    return !code || fail(error, "cannot relink " + link.string(), code);
+    return !code ||
+           fail(error, problem, "cannot relink " + link.string(), code, link.parent_path());
 }
 
 } // namespace
 
 UserFolder::Location UserFolder::locate(const char* xdgDataHome, const char* home) {
     if (absolute(xdgDataHome)) {
-        return {fs::path(xdgDataHome) / "ravola", {}};
+        return {fs::path(xdgDataHome) / "ravola", {}, {}};
     }
     if (absolute(home)) {
-        return {fs::path(home) / ".local" / "share" / "ravola", {}};
+        return {fs::path(home) / ".local" / "share" / "ravola", {}, {}};
     }
+    const auto none = [](std::string why) { return Location{{}, why, {Kind::NoHome, {}, why}}; };
     if (home == nullptr) {
-        return {{}, "HOME is not set"};
+        return none("HOME is not set");
     }
     if (*home == '\0') {
-        return {{}, "HOME is empty"};
+        return none("HOME is empty");
     }
-    return {{}, "HOME is not an absolute path: " + std::string(home)};
+    return none("HOME is not an absolute path: " + std::string(home));
 }
 
-bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std::string* error) {
-    if (const std::optional<std::string> why = obstacle(folder)) {
-        return fail(error, "cannot make " + folder.string() + ": " + *why);
+bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std::string* error,
+                         SettingsProblem* problem) {
+    if (std::optional<Failure> why = obstacle(folder)) {
+        why->message = "cannot make " + folder.string() + ": " + why->message;
+        return fail(error, problem, std::move(*why));
     }
     std::error_code code;
+    const fs::path above = nearestPresent(folder);
     fs::create_directories(folder, code);
     if (code) {
-        return fail(error, "cannot make " + folder.string(), code);
+        return fail(error, problem, "cannot make " + folder.string(), code, above);
     }
     fs::directory_iterator entries(installed, code);
     if (code) {
-        return fail(error, "cannot read " + installed.string(), code);
+        return fail(error, problem, "cannot read " + installed.string(), code, installed);
     }
     for (const fs::directory_entry& entry : entries) {
         const fs::path name = entry.path().filename();
@@ -138,9 +178,9 @@ bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std:
         if (!present(link)) {
             fs::create_symlink(target, link, code);
             if (code) {
-                return fail(error, "cannot link " + link.string(), code);
+                return fail(error, problem, "cannot link " + link.string(), code, folder);
             }
-        } else if (isStaleLinkOfOurs(link, installed) && !relink(link, target, error)) {
+        } else if (isStaleLinkOfOurs(link, installed) && !relink(link, target, error, problem)) {
             return false;
         }
     }
@@ -148,7 +188,7 @@ bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std:
     if (!present(settings) && fs::exists(installed / "ravola.ini", code)) {
         fs::copy_file(installed / "ravola.ini", settings, code);
         if (code) {
-            return fail(error, "cannot copy " + settings.string(), code);
+            return fail(error, problem, "cannot copy " + settings.string(), code, folder);
         }
         fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::add, code);

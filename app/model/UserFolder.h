@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsProblem.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,11 +16,13 @@
 // over it. Nothing of the user's is ever replaced.
 class UserFolder final {
 public:
-    // Where the folder is, or why there is none: exactly one of the two is
-    // set.
+    // Where the folder is, or why there is none: exactly one of `folder`
+    // and `whyNone` is set.
     struct Location {
         std::filesystem::path folder;
         std::string whyNone; // "HOME is not set", "HOME is not an absolute path: ..."
+        // With `whyNone`: the same for the user (NoHome).
+        SettingsProblem problem;
     };
 
     // ${XDG_DATA_HOME}/ravola when XDG_DATA_HOME is an absolute path, else
@@ -33,7 +37,10 @@ public:
     // (into a prefix that is gone) is pointed at the installed picture. The
     // user's own files and links, dangling ones included, stay as they are.
     // False with a message in *error when the folder cannot be made (naming
-    // what is in the way: a file, a link to nothing) or filled.
-    static bool prepare(const std::filesystem::path& folder,
-                        const std::filesystem::path& installed, std::string* error);
+    // what is in the way: a file, a link to nothing) or filled, and the same
+    // for the user in *problem: what is in the way (InTheWay), or the folder
+    // that may not be written (NoPermission: the nearest one that exists),
+    // or the system's reason.
+    static bool prepare(const std::filesystem::path& folder, const std::filesystem::path& installed,
+                        std::string* error, SettingsProblem* problem = nullptr);
 };

@@ -1,7 +1,10 @@
 #include "NoticeBox.h"
 
+#include "Component.h"
 #include "ToolkitBackend.h"
+#include "Window.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -13,18 +16,22 @@ NoticeBox::Shower& currentShower() {
 
 } // namespace
 
-void NoticeBox::show(const std::u16string& title, const std::u16string& text) {
+void NoticeBox::show(Window* owner, const Notice& notice) {
     // A copy: the shower may replace itself while it shows.
     const Shower shower = currentShower();
     if (shower) {
-        shower(title, text);
+        shower(owner, notice);
     } else {
-        ToolkitBackend::current().showNotice(title, text);
+        ToolkitBackend::current().showNotice(owner, notice.title, notice.text, notice.detail);
     }
 }
 
-void NoticeBox::showSoon(const std::u16string& title, const std::u16string& text) {
-    ToolkitBackend::current().later([title, text] { show(title, text); });
+void NoticeBox::showSoon(Window* owner, const Notice& notice) {
+    std::weak_ptr<Component*> alive =
+        owner != nullptr ? owner->liveness() : std::weak_ptr<Component*>();
+    ToolkitBackend::current().later([owner, alive = std::move(alive), notice] {
+        show(alive.expired() ? nullptr : owner, notice);
+    });
 }
 
 NoticeBox::Shower NoticeBox::replaceShower(Shower shower) {

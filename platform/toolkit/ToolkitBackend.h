@@ -16,6 +16,7 @@ class FontFacts;
 class Picture;
 class TextAreaPeer;
 class TextFieldPeer;
+class Window;
 class WindowPeer;
 
 // Everything the toolkit needs of a native windowing system: a peer per
@@ -58,9 +59,13 @@ public:
     // Handles every event that is already waiting.
     virtual void sync() = 0;
     virtual Size screenSize() = 0;
-    // A modal notice with a title, a plain text and an OK button; returns once
-    // the user has closed it.
-    virtual void showNotice(const std::u16string& title, const std::u16string& text) = 0;
+    // A modal notice with a title, a plain text, a detail shown secondary
+    // (below the text, as plain text; none when empty; in sight, so a screen
+    // reader reads it with the text) and an OK button, centred over `owner` (a
+    // window that has just been hidden counts where it was; null: wherever
+    // the system puts it). Returns once the user has closed it.
+    virtual void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
+                            const std::u16string& detail) = 0;
 
     virtual void setClipboardText(const std::u16string& text) = 0;
     virtual std::u16string clipboardText() = 0;

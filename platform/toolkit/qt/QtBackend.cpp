@@ -6,19 +6,27 @@
 #include "QtClock.h"
 #include "QtFontFacts.h"
 #include "QtPeer.h"
+#include "QtPeerCore.h"
 #include "QtPicture.h"
 #include "QtTextAreaPeer.h"
 #include "QtTextFieldPeer.h"
 #include "QtWindowPeer.h"
+#include "Window.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRect>
 #include <QScreen>
+#include <QShowEvent>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +37,38 @@ public:
 
 private:
     QEventLoop loop_;
+};
+
+// A message box centred over its parent's window, kept on that window's
+// screen. Qt's own placement guesses at the size of the window frames and
+// leaves the box off the middle.
+class CentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // lays the box out, so its size is known
+        if (!event->spontaneous() && parentWidget() != nullptr) {
+            centreOver(*parentWidget()->window());
+        }
+    }
+
+private:
+    void centreOver(const QWidget& owner) {
+        QRect wanted(QPoint(), size());
+        wanted.moveCenter(owner.geometry().center());
+        if (const QScreen* screen = owner.screen()) {
+            const QRect free = screen->availableGeometry();
+            wanted.moveLeft(
+                std::max(free.left(), std::min(wanted.left(), free.right() + 1 - width())));
+            wanted.moveTop(
+                std::max(free.top(), std::min(wanted.top(), free.bottom() + 1 - height())));
+        }
+        // A window is moved by its frame's corner: its client area lies
+        // that far inside it.
+        move(wanted.topLeft() - (geometry().topLeft() - pos()));
+    }
 };
 
 } // namespace
@@ -87,14 +127,34 @@ Size QtBackend::screenSize() {
     return {s.width(), s.height()};
 }
 
-void QtBackend::showNotice(const std::u16string& title, const std::u16string& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(title),
-                    QString::fromStdU16String(text), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+void QtBackend::showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
+                           const std::u16string& detail) {
+    QWidget* parent = owner != nullptr ? QtPeerCore::widgetOf(*owner) : nullptr;
+    // On the heap, watched: a parent destroyed while the box waits takes
+    // the box with it.
+    const QPointer<QMessageBox> box =
+        new CentredMessageBox(QMessageBox::Warning, QString::fromStdU16String(title),
+                              QString::fromStdU16String(text), QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    if (!detail.empty()) {
+        // Below the text as the box's informative text, plain: in sight,
+        // not behind a button, so a screen reader reads it with the text.
+        const QString shown = QString::fromStdU16String(detail);
+        box->setInformativeText(shown);
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == shown) {
+                label->setTextFormat(Qt::PlainText);
+            }
+        }
+    }
+    // Application modal, as every notice of the program: no window takes
+    // input until it is closed.
+    box->setWindowModality(Qt::ApplicationModal);
     // As the toolkit's windows: closing it never ends the program (the
     // program ends when it says so).
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.exec();
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->exec();
+    delete box.data();
 }
 
 void QtBackend::setClipboardText(const std::u16string& text) {

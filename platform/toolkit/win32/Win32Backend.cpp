@@ -10,6 +10,7 @@
 #include "Win32TextAreaPeer.h"
 #include "Win32TextFieldPeer.h"
 #include "Win32WindowPeer.h"
+#include "Window.h"
 
 #include <stdexcept>
 #include <utility>
@@ -194,12 +195,23 @@ Size Win32Backend::screenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-void Win32Backend::showNotice(const std::u16string& title, const std::u16string& text) {
-    // Over the program's active window, which it keeps from input meanwhile;
-    // without one, over every window of the program.
-    HWND owner = GetActiveWindow();
-    const UINT flags = MB_OK | MB_ICONWARNING | (owner == nullptr ? MB_TASKMODAL : 0);
-    MessageBoxW(owner, toWide(text).c_str(), toWide(title).c_str(), flags);
+void Win32Backend::showNotice(Window* owner, const std::u16string& title,
+                              const std::u16string& text, const std::u16string& detail) {
+    // Over the window it belongs to (else the program's active one), which it
+    // keeps from input meanwhile; without one, over every window of the
+    // program. The system's reason follows the sentence as a detail.
+    HWND ownerWindow = nullptr;
+    if (owner != nullptr) {
+        if (auto* core = dynamic_cast<Win32PeerCore*>(&owner->peer())) {
+            ownerWindow = core->hwnd();
+        }
+    }
+    if (ownerWindow == nullptr) {
+        ownerWindow = GetActiveWindow();
+    }
+    const std::u16string shown = detail.empty() ? text : text + u"\n\n" + detail;
+    const UINT flags = MB_OK | MB_ICONWARNING | (ownerWindow == nullptr ? MB_TASKMODAL : 0);
+    MessageBoxW(ownerWindow, toWide(shown).c_str(), toWide(title).c_str(), flags);
 }
 
 void Win32Backend::setClipboardText(const std::u16string& text) {

@@ -40,7 +40,8 @@ public:
     void later(std::function<void()> work) override;
     void sync() override;
     Size screenSize() override;
-    void showNotice(const std::u16string& title, const std::u16string& text) override;
+    void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
+                    const std::u16string& detail) override;
 
     void setClipboardText(const std::u16string& text) override;
     std::u16string clipboardText() override;

@@ -43,6 +43,15 @@ using P = RavolaFrameProbe;
 
 inline const std::u16string kReady = u"Kész.";
 
+// A notice as the recorder saw it: the window it was shown over, and its
+// words as UTF-8.
+struct SeenNotice {
+    const Window* owner;
+    std::string title;
+    std::string text;
+    std::string detail;
+};
+
 // A fresh working directory with the pictures and, if given, a ravola.ini;
 // the window is built and shown there.
 class MainWindow : public PicturesDirectory {
@@ -50,9 +59,10 @@ protected:
     // Notices are recorded instead of waiting in a modal box for a click.
     void SetUp() override {
         PicturesDirectory::SetUp();
-        previousShower = NoticeBox::replaceShower(
-            [this](const std::u16string& title, const std::u16string& text) {
-                notices.push_back(Utf8::encode(title) + " | " + Utf8::encode(text));
+        previousShower =
+            NoticeBox::replaceShower([this](Window* owner, const NoticeBox::Notice& notice) {
+                notices.push_back({owner, Utf8::encode(notice.title), Utf8::encode(notice.text),
+                                   Utf8::encode(notice.detail)});
             });
     }
     void TearDown() override {
@@ -90,6 +100,6 @@ protected:
     }
 
     std::unique_ptr<RavolaFrame> frame;
-    std::vector<std::string> notices;
+    std::vector<SeenNotice> notices;
     NoticeBox::Shower previousShower;
 };

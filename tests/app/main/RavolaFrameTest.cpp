@@ -222,6 +222,8 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
         bool exitButton;               // the exit button pressed, else the close box
         const char* refused;           // why the save was refused, as told; null: not refused
         std::function<void()> check;   // what the folder holds afterwards
+        const char* told = "";         // the notice's reason and hint, in the user's words
+        const char* detail = "";       // the notice's detail: the system's reason
     };
     const Case cases[] = {
         {"the close box saves nothing", [] {}, true, u"", 5, false, nullptr,
@@ -276,12 +278,19 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
          [&] {
              EXPECT_EQ(readFile(dir / "ravola.ini"), big);
              EXPECT_EQ(readFile(dir / "ravola.ini.bak"), "older");
-         }},
+         },
+         "A program a fájlt nem tudta beolvasni, ezért mentés előtt félretenné, de mind a 100 "
+         "biztonsági név foglalt (ravola.ini.bak … ravola.ini.bak.99).\n\nVigyen máshová vagy "
+         "töröljön néhány régi .bak másolatot a fájl mappájából, és mentsen újra.",
+         "ravola.ini.bak to ravola.ini.bak.99 already exist"},
         // Nobody writes into the pipe: it reads as empty at once, and the
         // save leaves it.
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo((dir / "ravola.ini").c_str(), 0600), 0); }, true,
          u"", 3, true, "not replacing ravola.ini: it is not a regular file (it is a named pipe)",
-         [&] { EXPECT_EQ(fs::symlink_status(dir / "ravola.ini").type(), fs::file_type::fifo); }},
+         [&] { EXPECT_EQ(fs::symlink_status(dir / "ravola.ini").type(), fs::file_type::fifo); },
+         "A fájl helyén egy csővezeték (named pipe) áll, nem közönséges fájl.\n\nTörölje a "
+         "csővezetéket (vagy nevezze át), hogy a program a helyére közönséges fájlt írhasson.",
+         "not a regular file: a named pipe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,7 +313,10 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
         const std::string saidAtStart = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(saidAtStart.rfind("ravola: the settings were not read: ", 0) == 0, !c.read)
             << saidAtStart;
-        EXPECT_EQ(notices.size(), c.read ? 0u : 1u);
+        ASSERT_EQ(notices.size(), c.read ? 0u : 1u);
+        if (!c.read) {
+            EXPECT_EQ(notices[0].owner, &f); // over the window
+        }
         EXPECT_EQ(P::settings(f).prefix, c.prefix);
         notices.clear();
 
@@ -322,10 +334,17 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
             // before the click returned: before the program ends.
             EXPECT_EQ(said,
                       std::string("ravola: the settings were not saved: ") + c.refused + "\n");
-            EXPECT_EQ(notices, std::vector<std::string>{
-                                   std::string("Lombány v2.0b6 | A beállításokat nem sikerült "
-                                               "menteni.\n\n") +
-                                   c.refused});
+            // The notice names the file by its full path, says why and what
+            // to do in the user's words, and keeps the system's words as
+            // its detail. It belongs to the window, hidden by now.
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].owner, &f);
+            EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+            EXPECT_EQ(notices[0].text, "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
+                                           fs::weakly_canonical(dir / "ravola.ini").string() +
+                                           "\nA korábbi fájl (ha volt) nem változott.\n\n" +
+                                           c.told);
+            EXPECT_EQ(notices[0].detail, c.detail);
         } else {
             EXPECT_EQ(said, "");
             EXPECT_TRUE(notices.empty());
@@ -342,11 +361,19 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "ravola: the settings were not read: cannot read ravola.ini: it is larger than "
                     "1024 KiB\n");
-    // The window says it too, once it shows.
-    EXPECT_EQ(notices, std::vector<std::string>{
-                           "Lombány v2.0b6 | A beállításokat nem sikerült beolvasni, ezért a "
-                           "program az alapbeállításokkal indul.\n\ncannot read ravola.ini: it "
-                           "is larger than 1024 KiB"});
+    // The window says it too, once it shows, over it: the file by its full
+    // path, why and what to do, and the system's words as the detail.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].owner, &f);
+    EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+    EXPECT_EQ(notices[0].text,
+              "A beállításokat nem sikerült beolvasni ebből a fájlból:\n" +
+                  fs::weakly_canonical(dir / "ravola.ini").string() +
+                  "\nA program az alapbeállításokkal indul. Kilépéskor a fájl .bak végű néven "
+                  "megmarad mellette, és a program új beállítási fájlt ír.\n\nA fájl nagyobb 1 "
+                  "MiB-nál, ezért nem lehet beállítási fájl.\n\nNézze meg, mi került a fájlba; "
+                  "ha nem a beállítások, nevezze át vagy törölje.");
+    EXPECT_EQ(notices[0].detail, "the file is larger than 1024 KiB");
     EXPECT_EQ(P::settings(f).prefix, u"");
     click(P::rend(f, 2));
     click(P::close(f));
@@ -361,14 +388,19 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
 TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
     RavolaFrame& f = open();
     f.settingsUnavailable("cannot make /home/u/.local/share/ravola: "
-                          "/home/u/.local/share/ravola is not a folder");
+                          "/home/u/.local/share/ravola is not a folder",
+                          {SettingsProblem::Kind::InTheWay, "/home/u/.local/share/ravola",
+                           "not a folder", SettingsProblem::Entry::File});
     EXPECT_TRUE(notices.empty()); // once the window has been drawn
     drive().settle();
-    EXPECT_EQ(notices, std::vector<std::string>{
-                           "Lombány v2.0b6 | A beállítások mappáját nem sikerült létrehozni, "
-                           "ezért a beállítások most nem menthetők.\n\ncannot make "
-                           "/home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
-                           "folder"});
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].owner, &f);
+    EXPECT_EQ(notices[0].text,
+              "A beállítások mappáját nem sikerült előkészíteni, ezért ebben a futásban a "
+              "beállítások nem menthetők.\n\nAz útvonalon mappa helyett egy fájl "
+              "áll:\n/home/u/.local/share/ravola\n\nNevezze át vagy vigye máshová, ami az "
+              "útban áll, majd indítsa újra a programot.");
+    EXPECT_EQ(notices[0].detail, "not a folder");
     click(P::rend(f, 3));
     ::testing::internal::CaptureStderr();
     click(P::close(f));
@@ -379,11 +411,40 @@ TEST_F(MainWindow, WithoutAFolderForTheSettingsNothingIsSavedAndTheUserIsTold) {
                     "make /home/u/.local/share/ravola: /home/u/.local/share/ravola is not a "
                     "folder)\n");
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[1].rfind("Lombány v2.0b6 | A beállításokat nem sikerült menteni.\n\nthere "
-                               "is no folder for them (cannot make",
-                               0),
+    EXPECT_EQ(notices[1].owner, &f);
+    EXPECT_EQ(notices[1].text.rfind("A beállításokat nem sikerült menteni, mert induláskor nem "
+                                    "sikerült előkészíteni a mappájukat.\n\nAz útvonalon mappa "
+                                    "helyett egy fájl áll:\n/home/u/.local/share/ravola\n\n",
+                                    0),
               0u)
-        << notices[1];
+        << notices[1].text;
+    EXPECT_EQ(notices[1].detail, "not a folder");
+}
+
+TEST_F(MainWindow, ANoticeNamesTheRealFileNeverTheTemporaryOne) {
+    // ravola.ini links into a folder that is not there: the save cannot
+    // create its temporary file. Standard error keeps its line, temporary
+    // name and all; the notice names the file the save was to replace.
+    fs::create_symlink("missing/ravola.ini", dir / "ravola.ini");
+    RavolaFrame& f = open();
+    ASSERT_TRUE(notices.empty());
+    ::testing::internal::CaptureStderr();
+    click(P::close(f));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("ravola: the settings were not saved: cannot create "
+                         "missing/ravola.ini.tmp-",
+                         0),
+              0u)
+        << said;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].owner, &f);
+    EXPECT_EQ(notices[0].text,
+              "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
+                  (fs::weakly_canonical(dir) / "missing/ravola.ini").string() +
+                  "\nA korábbi fájl (ha volt) nem változott.\n\nA rendszer üzenete lent "
+                  "olvasható.\n\nEllenőrizze a fájlt és a mappáját, majd próbálja újra.");
+    EXPECT_EQ(notices[0].text.find(".tmp-"), std::string::npos);
+    EXPECT_EQ(notices[0].detail, "No such file or directory");
 }
 
 TEST_F(MainWindow, ClosingTheEditorRerendersOnlyTheTextItEdited) {

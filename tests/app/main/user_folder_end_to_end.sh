@@ -1,9 +1,9 @@
 #!/bin/bash
 # An installed copy (the program with its data folder at the installed path
 # from it) on an X server of its own (Xvfb), with a user folder that cannot
-# be made: the reason is shown in a box over the opened window, and at the
-# exit button nothing is written anywhere, a second box says why and the
-# program ends with 0. Then a folder that can be made: a picture link of an
+# be made: the reason is shown in a box centred over the opened window, and
+# at the exit button nothing is written anywhere, a second box says why and
+# the program ends with 0. Then a folder that can be made: a picture link of an
 # older install that dangles is repointed and the exit button saves there.
 set -u
 RAVOLA=$1 PROBE=$2 DATA=$3
@@ -53,6 +53,54 @@ close_box() {
     echo "no box"
 }
 
+# The visible message box (a window of the dialog type) and the main window.
+box_window() {
+    local w
+    for w in $(visible_windows); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+            { echo "$w"; return; }
+    done
+}
+main_window() {
+    local w
+    for w in $(visible_windows); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+            { echo "$w"; return; }
+    done
+}
+
+# A window's place and size on the screen, as "x y width height".
+geometry_of() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Where a span of `size` centred on `centre` starts, kept within 0 to
+# `limit` (the box stays on the screen).
+centred_start() {
+    local start=$(($1 - $2 / 2))
+    ((start > $3 - $2)) && start=$(($3 - $2))
+    ((start < 0)) && start=0
+    echo "$start"
+}
+
+# Whether the box stands centred over the main window, as far as the
+# screen (1024 x 768) allows, within 2 pixels; prints "centred" or both
+# geometries.
+box_over_window() {
+    local bx by bw bh wx wy ww wh x y
+    read -r bx by bw bh < <(geometry_of "$(box_window)")
+    read -r wx wy ww wh < <(geometry_of "$(main_window)")
+    x=$(centred_start $((wx + ww / 2)) "${bw:-0}" 1024)
+    y=$(centred_start $((wy + wh / 2)) "${bh:-0}" 768)
+    if ((bx - x <= 2 && x - bx <= 2 && by - y <= 2 && y - by <= 2)); then
+        echo centred
+    else
+        echo "box ${bw}x${bh} at $bx,$by, window ${ww}x${wh} at $wx,$wy"
+    fi
+}
+
 # run NAME ENVIRONMENT... starts the installed copy in the start folder with
 # that environment (each NAME=VALUE, or -u NAME to unset), closes the box at
 # the start, presses the exit button, closes the box that follows.
@@ -65,6 +113,7 @@ run() {
     APP_PID=$!
     APP_PIDS+=("$APP_PID")
     check "$name: window and box at the start" yes "$(windows_become 2)"
+    check "$name: the box over the window" centred "$(box_over_window)"
     check "$name: the box at the start" closed "$(close_box)"
     check "$name: the box closes, the window stays" yes "$(windows_become 1)"
     window=$(visible_windows | head -1)

@@ -677,6 +677,146 @@ TEST_F(PreferencesFileOnDisk, ASaveReplacesOnlyARegularFile) {
     }
 }
 
+// A refused load or save tells the user the kind of failure, the file by
+// its real, absolute path (never the save's temporary file) and the
+// system's words, beside the line for standard error.
+TEST_F(PreferencesFileOnDisk, ARefusalSaysWhatKindOfFailureItIsAndAboutWhichFile) {
+    using Kind = SettingsProblem::Kind;
+    using Entry = SettingsProblem::Entry;
+    const fs::path real = fs::weakly_canonical(dir);
+    const std::string big = "Prefix=big\n" + std::string(PreferencesFile::MAXSIZE, 'x');
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    fs::create_directories(dir / "dotfiles");
+    write(dir / "dotfiles/big.ini", big);
+    write(dir / "big.ini", big);
+    write(dir / "full.ini", big);
+    for (int number = 0; number < PreferencesFile::MAXBACKUPS; ++number) {
+        write(PreferencesFile::backupPath(dir / "full.ini", number), "older");
+    }
+    fs::create_symlink("dotfiles/big.ini", dir / "linked.ini");
+    fs::create_symlink("missing/ravola.ini", dir / "nowhere.ini");
+    // A device node of the test's own where one can be made (a privileged
+    // test); none is replaced either way.
+    const bool device =
+        ::geteuid() == 0 && ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    struct Case {
+        const char* what;
+        bool save; // else a load
+        fs::path file;
+        SettingsProblem problem;
+    };
+    std::vector<Case> cases = {
+        {"too large",
+         false,
+         dir / "big.ini",
+         {Kind::TooLarge, real / "big.ini", "the file is larger than 1024 KiB"}},
+        {"too large, through a link",
+         false,
+         dir / "linked.ini",
+         {Kind::TooLarge, real / "dotfiles/big.ini", "the file is larger than 1024 KiB"}},
+        {"a folder read",
+         false,
+         dir / "folder",
+         {Kind::NotAFile, real / "folder", "Is a directory", Entry::Folder}},
+        {"a folder saved over",
+         true,
+         dir / "folder",
+         {Kind::NotAFile, real / "folder", "not a regular file: a folder", Entry::Folder}},
+        {"a pipe saved over",
+         true,
+         dir / "pipe",
+         {Kind::NotAFile, real / "pipe", "not a regular file: a named pipe", Entry::Pipe}},
+        {"every backup name taken",
+         true,
+         dir / "full.ini",
+         {Kind::BackupsTaken, real / "full.ini", "full.ini.bak to full.ini.bak.99 already exist"}},
+        {"a link into a missing folder",
+         true,
+         dir / "nowhere.ini",
+         {Kind::Other, real / "missing/ravola.ini", "No such file or directory"}},
+    };
+    if (device) {
+        cases.push_back({"a device saved over",
+                         true,
+                         dir / "null",
+                         {Kind::NotAFile, real / "null", "not a regular file: a character device",
+                          Entry::Device}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RavolaSettings s;
+        std::string error;
+        SettingsProblem problem;
+        if (c.save) {
+            EXPECT_FALSE(PreferencesFile::save(c.file, s, &error, &problem));
+        } else {
+            EXPECT_EQ(PreferencesFile::load(c.file, s, &error, &problem),
+                      PreferencesFile::LoadStatus::Unreadable);
+        }
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_TRUE(problem.path.is_absolute()) << problem.path;
+    }
+    // The temporary file is named on standard error alone.
+    std::string error;
+    SettingsProblem problem;
+    EXPECT_FALSE(PreferencesFile::save(dir / "nowhere.ini", RavolaSettings{}, &error, &problem));
+    EXPECT_NE(error.find("missing/ravola.ini.tmp-"), std::string::npos) << error;
+    EXPECT_EQ(problem.path.string().find(".tmp-"), std::string::npos);
+    EXPECT_EQ(problem.detail.find(".tmp-"), std::string::npos);
+}
+
+// A file that may not be read, and a folder that may not be written: for an
+// unprivileged user, in a process of its own when the test is privileged.
+TEST_F(PreferencesFileOnDisk, ARefusedPermissionIsToldAsSuch) {
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    write(locked / "ravola.ini", "Prefix=mine\n");
+    ASSERT_EQ(::chmod((locked / "ravola.ini").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        RavolaSettings s;
+        SettingsProblem read;
+        SettingsProblem saved;
+        const bool refused = PreferencesFile::load(locked / "ravola.ini", s, nullptr, &read) ==
+                                 PreferencesFile::LoadStatus::Unreadable &&
+                             !PreferencesFile::save(locked / "new.ini", s, nullptr, &saved);
+        const std::string told = std::to_string(static_cast<int>(read.kind)) + "\n" +
+                                 read.path.string() + "\n" + read.detail + "\n" +
+                                 std::to_string(static_cast<int>(saved.kind)) + "\n" +
+                                 saved.path.string() + "\n" + saved.detail + "\n";
+        const bool sent =
+            ::write(answer[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+        ::_exit(refused ? (sent ? 0 : 3) : 1);
+    }
+    ::close(answer[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;) {
+        told.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: no unprivileged user";
+    const fs::path real = fs::weakly_canonical(locked);
+    EXPECT_EQ(told, std::to_string(static_cast<int>(SettingsProblem::Kind::Unreadable)) + "\n" +
+                        (real / "ravola.ini").string() + "\nPermission denied\n" +
+                        std::to_string(static_cast<int>(SettingsProblem::Kind::NoPermission)) +
+                        "\n" + (real / "new.ini").string() + "\nPermission denied\n");
+}
+
 TEST_F(PreferencesFileOnDisk, TwoProgramsSavingAtOnceNeverFail) {
     // Each save removes the leftovers of interrupted ones; it must never take
     // the other program's temporary file, just made, for one.

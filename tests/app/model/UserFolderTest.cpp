@@ -41,6 +41,9 @@ TEST(UserFolder, LocateFollowsTheBaseDirectoryRules) {
         const UserFolder::Location location = UserFolder::locate(c.xdgDataHome, c.home);
         EXPECT_EQ(location.folder, c.folder);
         EXPECT_EQ(location.whyNone, c.whyNone);
+        // The same for the user: no folder is known, for the reason given.
+        const SettingsProblem none{SettingsProblem::Kind::NoHome, {}, c.whyNone};
+        EXPECT_EQ(location.problem, c.whyNone.empty() ? SettingsProblem{} : none);
     }
 }
 
@@ -118,19 +121,25 @@ TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
         std::function<void()> make;
         fs::path culprit;
         std::string reason;
+        SettingsProblem::Entry entry; // what the user is told is in the way
+        std::string detail;
     };
     const fs::path local = folder.parent_path().parent_path(); // home/.local
     const Case cases[] = {
-        {"a file", [&] { write(folder, "mine"); }, folder, " is not a folder"},
+        {"a file", [&] { write(folder, "mine"); }, folder, " is not a folder",
+         SettingsProblem::Entry::File, "not a folder"},
         {"a link to nothing", [&] { fs::create_symlink(root / "gone", folder); }, folder,
-         " is a link to " + (root / "gone").string() + ", which does not exist"},
+         " is a link to " + (root / "gone").string() + ", which does not exist",
+         SettingsProblem::Entry::DanglingLink,
+         "a link to " + (root / "gone").string() + ", which does not exist"},
         {"a link to a file",
          [&] {
              write(root / "file", "mine");
              fs::create_symlink(root / "file", folder);
          },
-         folder, " is not a folder"},
-        {"a file above it", [&] { write(local, "mine"); }, local, " is not a folder"},
+         folder, " is not a folder", SettingsProblem::Entry::File, "not a folder"},
+        {"a file above it", [&] { write(local, "mine"); }, local, " is not a folder",
+         SettingsProblem::Entry::File, "not a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,8 +152,11 @@ TEST_F(UserFolderPrepare, WhatStandsInTheWayIsNamed) {
         c.make();
         const fs::file_type before = fs::symlink_status(c.culprit).type();
         std::string error;
-        EXPECT_FALSE(UserFolder::prepare(folder, installed, &error));
+        SettingsProblem problem;
+        EXPECT_FALSE(UserFolder::prepare(folder, installed, &error, &problem));
         EXPECT_EQ(error, "cannot make " + folder.string() + ": " + c.culprit.string() + c.reason);
+        EXPECT_EQ(problem,
+                  (SettingsProblem{SettingsProblem::Kind::InTheWay, c.culprit, c.detail, c.entry}));
         EXPECT_EQ(error.find("File exists"), std::string::npos) << error;
         EXPECT_EQ(fs::symlink_status(c.culprit).type(), before);
     }
@@ -167,10 +179,22 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
             ::_exit(2);
         }
         std::string error;
-        const bool prepared = UserFolder::prepare(folder, installed, &error);
+        SettingsProblem problem;
+        const bool prepared = UserFolder::prepare(folder, installed, &error, &problem);
+        // A folder to be made inside it names it, the nearest folder there.
+        SettingsProblem inside;
+        const bool madeInside =
+            UserFolder::prepare(folder / "inside/deeper", installed, nullptr, &inside);
+        // The kind and place for the user on a line each, then the line for
+        // standard error.
+        const auto line = [](const SettingsProblem& p) {
+            return std::to_string(static_cast<int>(p.kind)) + " " + p.path.string() + " " +
+                   p.detail + "\n";
+        };
+        const std::string told = line(problem) + line(inside) + error;
         const bool sent =
-            ::write(answer[1], error.data(), error.size()) == static_cast<ssize_t>(error.size());
-        ::_exit(prepared ? 1 : sent ? 0 : 3);
+            ::write(answer[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+        ::_exit(prepared || madeInside ? 1 : sent ? 0 : 3);
     }
     ::close(answer[1]);
     std::string error;
@@ -183,6 +207,12 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: prepared, 2: no unprivileged user";
+    const std::string toldFirst =
+        std::to_string(static_cast<int>(SettingsProblem::Kind::NoPermission)) + " " +
+        fs::weakly_canonical(folder).string() + " Permission denied\n";
+    ASSERT_EQ(error.rfind(toldFirst + toldFirst, 0), 0u) << error;
+    error.erase(0, toldFirst.size());
+    error.erase(0, toldFirst.size());
     EXPECT_EQ(error.rfind("cannot link " + folder.string() + "/", 0), 0u) << error;
     EXPECT_NE(error.find(": Permission denied"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(folder));
