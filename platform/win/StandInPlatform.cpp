@@ -212,19 +212,27 @@ HANDLE StandInPlatform::CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stac
     return handle;
 }
 
-BOOL StandInPlatform::CloseHandle(HANDLE handle) {
-    std::shared_ptr<ThreadObject> object;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
-            return reinterpret_cast<HANDLE>(t.get()) == handle;
-        });
-        if (it == threads_.end()) {
-            currentThread.lastError = ERROR_INVALID_HANDLE;
-            return FALSE;
-        }
-        object = std::move(*it);
+std::shared_ptr<StandInPlatform::ThreadObject> StandInPlatform::threadOf(HANDLE handle,
+                                                                      bool letGo) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
+        return reinterpret_cast<HANDLE>(t.get()) == handle;
+    });
+    if (it == threads_.end()) {
+        currentThread.lastError = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    std::shared_ptr<ThreadObject> object = *it;
+    if (letGo) {
         threads_.erase(it);
+    }
+    return object;
+}
+
+BOOL StandInPlatform::CloseHandle(HANDLE handle) {
+    const std::shared_ptr<ThreadObject> object = threadOf(handle, true);
+    if (!object) {
+        return FALSE;
     }
     // The thread runs on by itself; the handle only let go of it.
     object->thread.detach();
@@ -232,17 +240,9 @@ BOOL StandInPlatform::CloseHandle(HANDLE handle) {
 }
 
 DWORD StandInPlatform::WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-    std::shared_ptr<ThreadObject> object;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = std::find_if(threads_.begin(), threads_.end(), [handle](const auto& t) {
-            return reinterpret_cast<HANDLE>(t.get()) == handle;
-        });
-        if (it == threads_.end()) {
-            currentThread.lastError = ERROR_INVALID_HANDLE;
-            return WAIT_FAILED;
-        }
-        object = *it;
+    const std::shared_ptr<ThreadObject> object = threadOf(handle, false);
+    if (!object) {
+        return WAIT_FAILED;
     }
     std::unique_lock lock(object->mutex);
     if (milliseconds == INFINITE) {

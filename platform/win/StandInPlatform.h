@@ -92,6 +92,9 @@ private:
 
     const ResourceSet& resources();
     std::shared_ptr<MessageQueue> queueOf(DWORD threadId, bool create);
+    // The object of a thread handle (taken out of the list when `letGo`), or
+    // null with ERROR_INVALID_HANDLE as the last error.
+    std::shared_ptr<ThreadObject> threadOf(HANDLE handle, bool letGo);
     bool isModule(HMODULE module) const;
 
     std::mutex mutex_;
