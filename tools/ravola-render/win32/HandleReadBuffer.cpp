@@ -30,8 +30,10 @@ bool HandleReadBuffer::inputReady() const {
         return true; // a file never waits
     case FILE_TYPE_PIPE: {
         DWORD available = 0;
-        // A pipe whose writer is gone fails here: the read reports the end.
-        return !::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr) ||
+        // A pipe that cannot say (its writer is gone, or it is not a pipe
+        // Windows can ask) counts as waiting: the output is synced first,
+        // and the read reports what there is.
+        return ::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr) &&
                available > 0;
     }
     default:

@@ -7,8 +7,9 @@
 std::error_code WindowsErrors::generic(unsigned long windowsError) {
     int error = EIO;
     switch (windowsError) {
-    case ERROR_BROKEN_PIPE: // the other end is closed
-    case ERROR_NO_DATA:     // the pipe is being closed
+    case ERROR_BROKEN_PIPE:        // the other end is closed
+    case ERROR_NO_DATA:            // the pipe is being closed
+    case ERROR_PIPE_NOT_CONNECTED: // the reader has gone
         error = EPIPE;
         break;
     case ERROR_DISK_FULL:

@@ -180,7 +180,11 @@ for side in linux windows; do
 done
 check "closed pipe: the line read" "$(cat "$WORK/linux.out")" "$(cat "$WORK/windows.out")"
 check "closed pipe: standard error" "$(cat "$WORK/linux.err")" "$(cat "$WORK/windows.err")"
-check "closed pipe: status" "$(cat "$WORK/linux.status")" "$(cat "$WORK/windows.status")"
+# Linux ends by SIGPIPE (141) or, where that is ignored, by the failed write
+# (1); Windows has no signal: the failed write, 1.
+linux_status=$(cat "$WORK/linux.status")
+[[ $linux_status == 141 ]] && linux_status=1
+check "closed pipe: status" "$linux_status" "$(cat "$WORK/windows.status")"
 
 echo "$rows rows compared"
 finish_checks

@@ -72,7 +72,7 @@ for arch in x86_64 i686; do
         check "$arch: ravola-render.exe built" "$exe" "(missing)"
         continue
     fi
-    wrestool -x --type=16 "$exe" >"$WORK/version.bin"
+    wrestool -x --raw --type=16 "$exe" >"$WORK/version.bin"
     check "$arch: version resource" "fixed $version.0 $version.0
 040E04B0 FileDescription=Ravola: csevegősorok színezése a parancssorban
 040E04B0 FileVersion=$version
@@ -82,7 +82,7 @@ for arch in x86_64 i686; do
 040E04B0 ProductVersion=$version
 translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
 
-    wrestool -x --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
+    wrestool -x --raw --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
     manifest=$(/usr/bin/python3 - "$WORK/manifest.xml" <<'PY'
 import sys, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
