@@ -33,8 +33,7 @@ bool HandleReadBuffer::inputReady() const {
         // A pipe that cannot say (its writer is gone, or it is not a pipe
         // Windows can ask) counts as waiting: the output is synced first,
         // and the read reports what there is.
-        return ::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr) &&
-               available > 0;
+        return ::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr) && available > 0;
     }
     default:
         return false; // a console or a device: assume the read waits

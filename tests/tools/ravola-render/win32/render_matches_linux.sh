@@ -8,7 +8,8 @@
 # --seed, --ansi, the settings of the working folder, usage errors. Input
 # comes through a pipe, and for some rows from a file; output goes to a
 # pipe. Then a line is answered before the next one is written, a full disk
-# and a closed pipe end the run as on Linux.
+# and a closed pipe end the run as on Linux, and in a console window (a
+# terminal) the letters show whole.
 #   render_matches_linux.sh LINUX_RAVOLA_RENDER WINDOWS_RAVOLA_RENDER_EXE
 set -u
 LINUX=$1
@@ -185,6 +186,20 @@ check "closed pipe: standard error" "$(cat "$WORK/linux.err")" "$(cat "$WORK/win
 linux_status=$(cat "$WORK/linux.status")
 [[ $linux_status == 141 ]] && linux_status=1
 check "closed pipe: status" "$linux_status" "$(cat "$WORK/windows.status")"
+
+# A console window: with a terminal (script's) as its standard output and
+# error, Wine gives the program a console, whose text goes out as UTF-16 and
+# reaches the terminal in its UTF-8, Hungarian letters whole; the console
+# ends a line with CR LF and hides the cursor around the output.
+cd "$WORK/windows"
+shown=$(timeout 60 script -qec "$WINE $WORK/ravola-render.exe --no-prefs --method 1 --colors 000001 'Árvíztűrő ŐŰ'" /dev/null </dev/null)
+check "console: status" 0 $?
+check "console: the line" '$000001$Árvíztűrő ŐŰ' "$(printf '%s' "$shown" | sed 's/\x1b\[?25[lh]//g; s/\r//g')"
+# (A message shorter than the terminal's 80 columns, which the console wraps.)
+shown=$(timeout 60 script -qec "$WINE $WORK/ravola-render.exe --szín" /dev/null </dev/null)
+check "console: usage error status" 2 $?
+check "console: usage error" "ravola-render: unknown option --szín; see ravola-render --help" \
+    "$(printf '%s' "$shown" | sed 's/\x1b\[?25[lh]//g; s/\r//g')"
 
 echo "$rows rows compared"
 finish_checks
