@@ -1,6 +1,5 @@
 #include "HandleReadBuffer.h"
 
-#include "Utf8.h"
 #include "WindowsErrors.h"
 
 #include <windows.h>
@@ -67,31 +66,21 @@ std::size_t HandleReadBuffer::readBytes() {
 }
 
 std::size_t HandleReadBuffer::readConsole() {
-    std::u16string text;
-    while (!ended_ && text.empty()) {
+    std::string bytes;
+    // A read of a lone high surrogate gives no bytes yet: read on.
+    while (bytes.empty() && !consoleText_.ended()) {
         wchar_t typed[kConsoleUnits];
         DWORD got = 0;
         if (!::ReadConsoleW(handle_, typed, kConsoleUnits, &got, nullptr)) {
             throw WindowsErrors::lastError("cannot read the input");
         }
         if (got == 0) {
-            ended_ = true;
-            break;
-        }
-        text.assign(typed, typed + got);
-        if (text.front() == u'\x1A') {
-            ended_ = true; // Ctrl+Z at the start of a line
-            text.clear();
-            break;
-        }
-        if (pendingHigh_ != 0) {
-            text.insert(text.begin(), std::exchange(pendingHigh_, 0));
-        }
-        if (text.back() >= 0xD800 && text.back() < 0xDC00) {
-            pendingHigh_ = text.back(); // its partner comes with the next read
-            text.pop_back();
+            consoleText_.end(bytes);
+        } else {
+            consoleText_.take(std::u16string(typed, typed + got), bytes);
         }
     }
-    // A surrogate without its partner becomes U+FFFD.
-    return static_cast<std::size_t>(Utf8::encodeTo(text, buffer_.data()) - buffer_.data());
+    // At most three bytes for each unit read, and one U+FFFD: the buffer has room.
+    std::copy(bytes.begin(), bytes.end(), buffer_.begin());
+    return bytes.size();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleInputText.h"
+
 #include <cstddef>
 #include <streambuf>
 #include <string>
@@ -32,8 +34,6 @@ private:
     bool console_;
     std::vector<std::streambuf*> outputs_;
     std::vector<char> buffer_;
-    // For a console: a high surrogate whose partner comes with the next read,
-    // and whether Ctrl+Z has ended the input.
-    char16_t pendingHigh_ = 0;
-    bool ended_ = false;
+    // For a console: its text as UTF-8, kept from read to read.
+    ConsoleInputText consoleText_;
 };

@@ -1,6 +1,5 @@
 #include "HandleWriteBuffer.h"
 
-#include "Utf8.h"
 #include "WindowsErrors.h"
 
 #include <windows.h>
@@ -11,7 +10,8 @@
 
 namespace {
 
-// Units handed to the console at a time: older consoles refuse large writes.
+// Bytes handed to the console at a time (as at most as many units): older
+// consoles refuse large writes.
 constexpr std::size_t kConsoleChunk = 8192;
 
 // Bytes a pipe or file is given at a time (WriteFile counts in a DWORD).
@@ -89,32 +89,17 @@ void HandleWriteBuffer::writeBytes(const char* data, std::size_t size) {
 }
 
 void HandleWriteBuffer::writeConsole(const char* data, std::size_t size) {
-    // A character that a buffer boundary cut waits for its other bytes.
-    partial_.append(data, size);
-    const std::string_view whole(partial_.data(), Utf8::characterBoundary(partial_));
-    std::vector<wchar_t> text(kConsoleChunk);
-    for (std::string_view rest = whole; !rest.empty();) {
-        // A piece of whole characters (U+FFFD for a byte that is not UTF-8,
-        // a safety net: the program writes well-formed text).
-        std::size_t take = std::min(rest.size(), kConsoleChunk);
-        if (take < rest.size()) {
-            take = Utf8::characterBoundary(rest.substr(0, take));
-        }
-        const int units = ::MultiByteToWideChar(CP_UTF8, 0, rest.data(), static_cast<int>(take),
-                                                text.data(), static_cast<int>(text.size()));
-        if (units <= 0) {
-            throw WindowsErrors::lastError("cannot write the output");
-        }
-        for (int at = 0; at < units;) {
+    for (std::size_t at = 0; at < size; at += kConsoleChunk) {
+        text_.clear();
+        consoleText_.take(std::string_view(data + at, std::min(size - at, kConsoleChunk)), text_);
+        for (std::size_t done = 0; done < text_.size();) {
             DWORD written = 0;
-            if (!::WriteConsoleW(handle_, text.data() + at, static_cast<DWORD>(units - at),
-                                 &written, nullptr) ||
+            if (!::WriteConsoleW(handle_, text_.data() + done,
+                                 static_cast<DWORD>(text_.size() - done), &written, nullptr) ||
                 written == 0) {
                 throw WindowsErrors::lastError("cannot write the output");
             }
-            at += static_cast<int>(written);
+            done += written;
         }
-        rest.remove_prefix(take);
     }
-    partial_.erase(0, whole.size());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleOutputText.h"
+
 #include <cstddef>
 #include <streambuf>
 #include <string>
@@ -35,6 +37,7 @@ private:
     void* handle_;
     bool console_;
     std::vector<char> buffer_;
-    // For a console: the start of a character that the last write cut off.
-    std::string partial_;
+    // For a console: the text of the bytes, kept from write to write.
+    ConsoleOutputText consoleText_;
+    std::u16string text_;
 };
