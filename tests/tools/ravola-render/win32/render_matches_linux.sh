@@ -45,6 +45,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
 
 cp "$EXE" "$WORK/ravola-render.exe"
+# Static: it imports Windows' own DLLs only (the system's C runtime among them).
+imports=$(x86_64-w64-mingw32-objdump -p "$EXE" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
+check "imports" "KERNEL32.dll msvcrt.dll " "$imports"
 "$WINESERVER" -p 2>/dev/null
 "$WINE" wineboot --init >/dev/null 2>&1
 
