@@ -19,9 +19,6 @@ class HandleWriteBuffer final : public std::streambuf {
 public:
     explicit HandleWriteBuffer(void* handle, std::size_t size = std::size_t{1} << 16);
 
-    // Whether the handle is a console window (its text goes out as UTF-16).
-    bool console() const { return console_; }
-
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -35,6 +32,7 @@ private:
     void writeConsole(const char* data, std::size_t size);
 
     void* handle_;
+    // Whether the handle is a console window (its text goes out as UTF-16).
     bool console_;
     std::vector<char> buffer_;
     // For a console: the text of the bytes, kept from write to write.
