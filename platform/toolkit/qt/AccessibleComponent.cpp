@@ -102,8 +102,12 @@ QString AccessibleComponent::text(QAccessible::Text t) const {
         own = QString::fromStdU16String(c->accessibleDescription());
         break;
     case QAccessible::Value:
+        // The value in words when the component has them, else the number.
         if (const auto value = c->accessibleValue()) {
-            own = QString::number(value->current);
+            own = QString::fromStdU16String(c->accessibleText());
+            if (own.isEmpty()) {
+                own = QString::number(value->current);
+            }
         }
         break;
     default:
@@ -131,8 +135,10 @@ void* AccessibleComponent::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface && c != nullptr && c->accessibleValue()) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
+    // Labels show their text; a component with a value shows its value as
+    // text (a screen reader reads a focused spin box's value so).
     if (type == QAccessible::TextInterface && c != nullptr &&
-        c->accessibleRole() == AccessibleRole::Label) {
+        (c->accessibleRole() == AccessibleRole::Label || c->accessibleValue())) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
@@ -148,9 +154,9 @@ QStringList AccessibleComponent::actionNames() const {
 
 void AccessibleComponent::doAction(const QString& actionName) {
     Component* c = component();
-    if (c != nullptr && actionName == pressAction() && isButton(c->accessibleRole()) &&
-        c->isEnabled()) {
-        c->accessiblePress();
+    if (c != nullptr && actionName == pressAction() && isButton(c->accessibleRole())) {
+        // Queued: returns at once, refused while a modal dialog is open.
+        c->pressFromAssistiveTool();
         return;
     }
     // Qt offers these two for anything with a value.

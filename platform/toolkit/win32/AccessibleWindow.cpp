@@ -310,9 +310,8 @@ HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child) {
     if (!isButton(c->accessibleRole())) {
         return DISP_E_MEMBERNOTFOUND;
     }
-    if (c->isEnabled()) {
-        c->accessiblePress();
-    }
+    // Queued: returns at once, refused while a modal dialog is open.
+    c->pressFromAssistiveTool();
     return S_OK;
 }
 
