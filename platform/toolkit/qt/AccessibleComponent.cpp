@@ -1,5 +1,6 @@
 #include "AccessibleComponent.h"
 
+#include "AccessibleFieldText.h"
 #include "Component.h"
 #include "NativeBridge.h"
 
@@ -10,8 +11,13 @@
 namespace {
 
 QAccessibleInterface* componentFactory(const QString& className, QObject* object) {
-    // Only the plain widgets that components paint themselves; the text
-    // fields' own classes meet Qt's factory first.
+    // Our text fields and areas answer text questions themselves (a
+    // native word finder may never return); asked before Qt's own factory,
+    // which was installed first.
+    if (AccessibleFieldText::describes(className, object)) {
+        return new AccessibleFieldText(static_cast<QWidget*>(object));
+    }
+    // Otherwise only the plain widgets that components paint themselves.
     if (className != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
