@@ -67,10 +67,15 @@ check "orca names the strip with its colour" "Fehérség #00D3F9, ciánkék spin
 check "Down on the strip is said as the new colour" "#06D4F9, ciánkék" "$(arrow Down)"
 check "Shift+Down on the strip too" "#07D4F9, ciánkék" "$(arrow shift+Down)"
 
+# Escape closes the chooser; orca ends while the program still answers it,
+# then the close box ends the program.
+xdotool key Escape
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Színválasztás$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
 wait_for_silence 1
 stop_orca
-xdotool key Escape
-sleep 1
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
 check "no Qt warning" "" "$(qt_warnings | grep -v 'QSpiApplication::keyEventError')"
