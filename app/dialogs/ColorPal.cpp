@@ -44,8 +44,8 @@ void ColorPal::hold(Color c) {
 }
 
 std::optional<Component::AccessibleValue> ColorPal::accessibleValue() const {
-    return AccessibleValue{(cury - gridy) * cp_width + (curx - gridx), 0,
-                           cp_width * cp_height - 1, 1};
+    return AccessibleValue{(cury - gridy) * cp_width + (curx - gridx), 0, cp_width * cp_height - 1,
+                           1};
 }
 
 void ColorPal::setAccessibleValue(int value) {

@@ -10,8 +10,8 @@ namespace {
 
 // Twelve hues, each the 30 degrees around its centre, from red (0) on.
 constexpr std::array<const char16_t*, 12> hues = {
-    u"piros",       u"narancs", u"sárga",   u"sárgászöld", u"zöld",  u"smaragdzöld",
-    u"ciánkék",     u"azúrkék", u"kék",     u"ibolya",     u"bíbor", u"rózsaszín",
+    u"piros",   u"narancs", u"sárga", u"sárgászöld", u"zöld",  u"smaragdzöld",
+    u"ciánkék", u"azúrkék", u"kék",   u"ibolya",     u"bíbor", u"rózsaszín",
 };
 
 // Hue in degrees (0 to 360) of channels with max > min.

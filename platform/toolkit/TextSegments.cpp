@@ -58,8 +58,8 @@ bool startsAt(const std::u16string& t, std::size_t i, Kind kind) {
         while (j > 0 && isSpace(t[j - 1]) && t[j - 1] != u'\n') {
             --j;
         }
-        while (j > 0 && (t[j - 1] == u'"' || t[j - 1] == u')' || t[j - 1] == 0x201D ||
-                         t[j - 1] == 0x00BB)) {
+        while (j > 0 &&
+               (t[j - 1] == u'"' || t[j - 1] == u')' || t[j - 1] == 0x201D || t[j - 1] == 0x00BB)) {
             --j;
         }
         return j > 0 && (endsSentence(t[j - 1]) || t[j - 1] == u'\n');

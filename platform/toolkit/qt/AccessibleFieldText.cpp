@@ -84,8 +84,8 @@ QAccessible::State AccessibleFieldText::state() const {
     s.editable = !readOnly();
     s.readOnly = readOnly();
     s.multiLine = area() != nullptr;
-    s.selectableText = line() != nullptr ||
-                       (area() != nullptr && area()->textInteractionFlags() != Qt::NoTextInteraction);
+    s.selectableText = line() != nullptr || (area() != nullptr && area()->textInteractionFlags() !=
+                                                                      Qt::NoTextInteraction);
     return s;
 }
 
@@ -219,7 +219,8 @@ std::vector<AccessibleFieldText::Span> AccessibleFieldText::lines() const {
         }
         for (int i = 0; i < count; ++i) {
             const int start = blockStart + layout->lineAt(i).textStart();
-            const int end = i + 1 < count ? blockStart + layout->lineAt(i + 1).textStart() : blockEnd;
+            const int end =
+                i + 1 < count ? blockStart + layout->lineAt(i + 1).textStart() : blockEnd;
             if (end > start) {
                 out.emplace_back(start, end);
             }
@@ -268,10 +269,9 @@ QString AccessibleFieldText::segment(int offset, QAccessible::TextBoundaryType t
         return answer(t, 0, length, startOffset, endOffset);
     }
     const std::u16string text = t.toStdU16String();
-    const TextSegments::Span s = where == Where::Before ? TextSegments::before(text, offset, *kind)
-                                 : where == Where::After
-                                     ? TextSegments::after(text, offset, *kind)
-                                     : TextSegments::at(text, offset, *kind);
+    const TextSegments::Span s = where == Where::Before  ? TextSegments::before(text, offset, *kind)
+                                 : where == Where::After ? TextSegments::after(text, offset, *kind)
+                                                         : TextSegments::at(text, offset, *kind);
     return answer(t, s.start, s.end, startOffset, endOffset);
 }
 

@@ -303,7 +303,8 @@ TEST_F(Dialogs, ArrowKeysTellAScreenReaderThePickedColourAndTheWhiteness) {
         key(d, Event::UP, Event::SHIFT_MASK);
         EXPECT_EQ(accessible(slider)->valueInterface()->currentValue().toInt(), 9);
         EXPECT_EQ(shownText(slider), "#" + Utf8::encode(RvRender::ints2hex(CP::preview(chooser))) +
-                                         ", " + Utf8::encode(ColorWords::name(CP::preview(chooser))));
+                                         ", " +
+                                         Utf8::encode(ColorWords::name(CP::preview(chooser))));
         EXPECT_FALSE(events.about(slider, QAccessible::ValueChanged).empty());
         EXPECT_TRUE(events.about(slider, QAccessible::DescriptionChanged).empty());
         d.dispose();

@@ -39,9 +39,9 @@ TEST(ColorWords, NamesHueAndLightness) {
         {Color(128, 0, 255), u"ibolya"},
         {Color(255, 0, 255), u"bíbor"},
         {Color(255, 0, 128), u"rózsaszín"},
-        {Color(255, 0, 9), u"piros"},      // the palette's right edge
-        {Color(255, 63, 0), u"piros"},     // just below 15 degrees
-        {Color(255, 65, 0), u"narancs"},   // just above
+        {Color(255, 0, 9), u"piros"},    // the palette's right edge
+        {Color(255, 63, 0), u"piros"},   // just below 15 degrees
+        {Color(255, 65, 0), u"narancs"}, // just above
         {Color(0, 255, 251), u"ciánkék"},
         // Darker (the palette's lower half) and whiter (the strip).
         {Color(128, 0, 0), u"sötét piros"},

@@ -97,7 +97,8 @@ TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection
     accessible(P::rend(f, 2))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
-    QApplication::processEvents(); // which runs after the call
+    // The press runs after the call has returned.
+    QApplication::processEvents();
     EXPECT_EQ(checked(), std::vector<int>{2});
     EXPECT_EQ(P::rendMode(f), 2);
     drive().activate(f);

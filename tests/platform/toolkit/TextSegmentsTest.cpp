@@ -14,7 +14,8 @@ std::u16string piece(const std::u16string& text, TextSegments::Span s) {
     if (!s.valid()) {
         return u"-";
     }
-    return text.substr(static_cast<std::size_t>(s.start), static_cast<std::size_t>(s.end - s.start));
+    return text.substr(static_cast<std::size_t>(s.start),
+                       static_cast<std::size_t>(s.end - s.start));
 }
 
 struct Case {
@@ -53,8 +54,9 @@ TEST(TextSegments, AnswersEveryQuestionAboutAnyOffset) {
         {u"a\U0001F600b", 2, Kind::Character, u"a", u"\U0001F600", u"b"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.offset << " kind " << static_cast<int>(c.kind)
-                                        << " text length " << c.text.size());
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << c.offset << " kind " << static_cast<int>(c.kind)
+                     << " text length " << c.text.size());
         EXPECT_TRUE(piece(c.text, TextSegments::before(c.text, c.offset, c.kind)) == c.before);
         EXPECT_TRUE(piece(c.text, TextSegments::at(c.text, c.offset, c.kind)) == c.at);
         EXPECT_TRUE(piece(c.text, TextSegments::after(c.text, c.offset, c.kind)) == c.after);
