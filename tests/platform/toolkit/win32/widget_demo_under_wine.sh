@@ -181,9 +181,9 @@ chooser_lines=$("$WINE" ../read-window.exe "$CHOOSER" 2>/dev/null | tr -d '\r')
 # The palette and the whiteness strip are spin buttons (52) whose value is
 # the colour in words.
 check "the chooser's whiteness strip tells its colour" "#00FFFF, ciánkék" \
-    "$(field "$chooser_lines" 52 "Fehérség" 5)"
+    "$(field "$chooser_lines" 52 "Fehérség" 4)"
 check "the chooser's palette tells its colour" "#00FFFF, ciánkék" \
-    "$(field "$chooser_lines" 52 "Színpaletta" 5)"
+    "$(field "$chooser_lines" 52 "Színpaletta" 4)"
 check "the chooser's red number shows the red of Szín1" 0 "$(field "$chooser_lines" $ROLE_TEXT "Vörös" 4)"
 "$WINE" ../send-keys.exe --wait-title "$CHOOSER" close >/dev/null 2>&1
 for _ in $(seq 50); do
