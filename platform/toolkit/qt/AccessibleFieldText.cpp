@@ -3,7 +3,6 @@
 #include "NativeBridge.h"
 #include "TextSegments.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
