@@ -2,11 +2,11 @@
 
 #include "ChooseColor.h"
 #include "ColorMath.h"
+#include "ColorWords.h"
 #include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
 #include "Image.h"
-#include "RvRender.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,11 +28,39 @@ void ColorPal::setColor(Color c) {
     curx = static_cast<std::int32_t>(hsb[0] * 175.0f) + 1;
     cury = static_cast<std::int32_t>((1.0 - static_cast<double>(hsb[2])) * 210.0) + 1;
     repaint();
-    accessibleDescriptionChanged();
+    // The colour itself, not the crosshair's, which may differ by a unit.
+    hold(c);
 }
 
-std::u16string ColorPal::ownAccessibleDescription() const {
-    return u"#" + RvRender::ints2hex(setRGB(curx - 1, cury - 1));
+void ColorPal::hold(Color c) {
+    const std::u16string before = accessibleText();
+    held = c;
+    // The text first, so that a screen reader that reads it when the value
+    // changes finds it new.
+    if (accessibleText() != before) {
+        accessibleTextChanged(before);
+    }
+    accessibleValueChanged();
+}
+
+std::optional<Component::AccessibleValue> ColorPal::accessibleValue() const {
+    return AccessibleValue{(cury - gridy) * cp_width + (curx - gridx), 0, cp_width * cp_height - 1,
+                           1};
+}
+
+void ColorPal::setAccessibleValue(int value) {
+    // Clamped first: any int a screen reader sends is a place, without
+    // overflow.
+    const int place = std::clamp(value, 0, cp_width * cp_height - 1);
+    Event e;
+    e.target = this;
+    e.id = Event::MOUSE_DOWN;
+    mouseDown(e, gridx + place % cp_width, gridy + place / cp_width);
+    mouseUp(e, gridx + place % cp_width, gridy + place / cp_width);
+}
+
+std::u16string ColorPal::accessibleText() const {
+    return ColorWords::spoken(held);
 }
 
 bool ColorPal::keyDown(Event& e, int key) {
@@ -100,7 +128,7 @@ void ColorPal::clampToArea(int& x, int& y) const {
 
 void ColorPal::send(int id, Color c) {
     notifyContainer(id, {}, c);
-    accessibleDescriptionChanged();
+    hold(c);
 }
 
 bool ColorPal::mouseDown(Event&, int x, int y) {

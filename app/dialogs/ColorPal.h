@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Container;
 class Image;
@@ -35,18 +36,26 @@ public:
     // Reached by Tab; a click leaves the focus where it is.
     bool isFocusTraversable() const override { return true; }
     bool focusOnClick() const override { return false; }
-    // A colour chooser described by the colour at the crosshair ("#RRGGBB").
-    AccessibleRole accessibleRole() const override { return AccessibleRole::ColorChooser; }
+    // For a screen reader: a value, the crosshair's place (row by row,
+    // 0 to 175 x 210 - 1), whose text is the colour the palette holds (the
+    // one set or last picked: "#RRGGBB" and its words). Each move tells the
+    // new value, which a screen reader speaks as that text.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::SpinBox; }
+    std::optional<AccessibleValue> accessibleValue() const override;
+    // Moves the crosshair there and picks the colour, as a click would.
+    void setAccessibleValue(int value) override;
+    std::u16string accessibleText() const override;
+    // The colour the palette holds.
+    Color heldColor() const { return held; }
 
     // The colour at point (x, y) of the picking area.
     static Color setRGB(int x, int y);
 
-protected:
-    std::u16string ownAccessibleDescription() const override;
-
 private:
     void clampToArea(int& x, int& y) const;
     void send(int id, Color c);
+    // Holds `c` and tells a screen reader, when anything it hears changed.
+    void hold(Color c);
 
     std::shared_ptr<Image> colorPal;
     std::int32_t gridx = 1;
@@ -57,4 +66,5 @@ private:
     std::int32_t cp_width = 175;
     Container* masterPan;
     bool isMouseDown = false;
+    Color held;
 };

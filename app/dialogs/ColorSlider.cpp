@@ -2,10 +2,10 @@
 
 #include "ChooseColor.h"
 #include "ColorMath.h"
+#include "ColorWords.h"
 #include "Colors.h"
 #include "Container.h"
 #include "Graphics.h"
-#include "RvRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +32,15 @@ void ColorSlider::setColor(Color c) {
     if (firstrun) {
         curPoint = newPoint;
         firstrun = false;
+        held = c;
         return;
     }
     curPoint = newPoint;
     paintSlider();
     repaint();
+    // The colour itself, not the one at the triangle, which may differ by a
+    // unit.
+    hold(c);
 }
 
 void ColorSlider::initalize(Color c) {
@@ -44,6 +48,18 @@ void ColorSlider::initalize(Color c) {
     curPoint = grid;
     paintSlider();
     repaint();
+    hold(c);
+}
+
+void ColorSlider::hold(Color c) {
+    const std::u16string before = accessibleText();
+    held = c;
+    // The text first, so that a screen reader that reads it when the value
+    // changes finds it new.
+    if (accessibleText() != before) {
+        accessibleTextChanged(before);
+    }
+    accessibleValueChanged();
 }
 
 Color ColorSlider::colorAt(std::int32_t y) const {
@@ -113,9 +129,9 @@ void ColorSlider::pick(int y) {
     y = std::clamp(y, grid, cs_y + grid);
     curPoint = y;
     repaint();
-    notifyContainer(ChooseColor::MOUSE_DOWN, {}, colorAt(y));
-    accessibleValueChanged();
-    accessibleDescriptionChanged();
+    const Color picked = colorAt(y);
+    notifyContainer(ChooseColor::MOUSE_DOWN, {}, picked);
+    hold(picked);
 }
 
 bool ColorSlider::keyDown(Event& e, int key) {
@@ -137,8 +153,8 @@ void ColorSlider::setAccessibleValue(int value) {
     pick(std::clamp(value, 0, cs_y) + grid);
 }
 
-std::u16string ColorSlider::ownAccessibleDescription() const {
-    return u"#" + RvRender::ints2hex(colorAt(curPoint));
+std::u16string ColorSlider::accessibleText() const {
+    return ColorWords::spoken(held);
 }
 
 bool ColorSlider::mouseDown(Event&, int, int y) {

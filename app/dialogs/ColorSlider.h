@@ -38,14 +38,17 @@ public:
     // Reached by Tab; a click leaves the focus where it is.
     bool isFocusTraversable() const override { return true; }
     bool focusOnClick() const override { return false; }
-    // A slider from 0 (the base colour) to 210 (white), described by the
-    // colour at the triangle ("#RRGGBB").
-    AccessibleRole accessibleRole() const override { return AccessibleRole::Slider; }
+    // For a screen reader: a value from 0 (the base colour) to 210 (white)
+    // whose text is the colour the strip holds (the one set or last picked:
+    // "#RRGGBB" and its words). Each move tells the new value, which a
+    // screen reader speaks as that text.
+    AccessibleRole accessibleRole() const override { return AccessibleRole::SpinBox; }
     std::optional<AccessibleValue> accessibleValue() const override;
     void setAccessibleValue(int value) override;
-
-protected:
-    std::u16string ownAccessibleDescription() const override;
+    std::u16string accessibleText() const override;
+    // The colour the strip holds: the one given to setColor or initalize,
+    // else the last picked.
+    Color heldColor() const { return held; }
 
 private:
     // Computes the gradient's rows (and the steps between them) from the base
@@ -53,6 +56,8 @@ private:
     void paintSlider();
     void paintCursor(Graphics& g, std::int32_t oldPoint, std::int32_t newPoint) const;
     void pick(int y);
+    // Holds `c` and tells a screen reader.
+    void hold(Color c);
 
     Color scolor;
     float rStep = 0;
@@ -65,4 +70,5 @@ private:
     std::int32_t cs_x = 17;
     std::int32_t cs_y = 210;
     bool firstrun = true;
+    Color held;
 };

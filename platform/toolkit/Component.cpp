@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "ComponentPeer.h"
 #include "Container.h"
+#include "Dialog.h"
 #include "Graphics.h"
 #include "Painter.h"
 #include "ToolkitBackend.h"
@@ -121,6 +122,29 @@ void Component::setVisible(bool visible) {
 
 void Component::setEnabled(bool enabled) {
     peer_->setEnabled(enabled);
+}
+
+namespace {
+
+// Whether a click could reach `c` now: enabled, and no modal dialog open
+// but its own window.
+bool pressable(Component& c) {
+    const Dialog* modal = Dialog::activeModal();
+    return c.isEnabled() && (modal == nullptr || c.getWindow() == modal);
+}
+
+} // namespace
+
+bool Component::pressFromAssistiveTool() {
+    if (!pressable(*this)) {
+        return false;
+    }
+    ToolkitBackend::current().later([alive = liveness()] {
+        if (const auto self = alive.lock(); self && pressable(**self)) {
+            (*self)->accessiblePress();
+        }
+    });
+    return true;
 }
 
 bool Component::isEnabled() const {

@@ -117,10 +117,18 @@ public:
     };
     virtual std::optional<AccessibleValue> accessibleValue() const { return std::nullopt; }
     virtual void setAccessibleValue(int /*value*/) {}
-    // The text a label shows, as plain text.
+    // The text a label shows, as plain text; for a component with a value,
+    // the value in words (empty: the number says it all).
     virtual std::u16string accessibleText() const { return {}; }
     // What the press action of a button does: what a click does.
     virtual void accessiblePress() {}
+    // A screen reader's press, as the backends receive it: refused (false)
+    // when a click would be, on a disabled component or while a modal dialog
+    // other than the component's own window is open; otherwise
+    // accessiblePress runs on the event loop after the call has returned
+    // (checked again then), so that a dialog it opens never holds the
+    // screen reader's call.
+    bool pressFromAssistiveTool();
 
     Container* getParent() const { return parent_; }
     // The window this component is in (itself for a window), or null.

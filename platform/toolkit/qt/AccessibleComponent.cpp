@@ -1,5 +1,6 @@
 #include "AccessibleComponent.h"
 
+#include "AccessibleFieldText.h"
 #include "Component.h"
 #include "NativeBridge.h"
 
@@ -10,8 +11,13 @@
 namespace {
 
 QAccessibleInterface* componentFactory(const QString& className, QObject* object) {
-    // Only the plain widgets that components paint themselves; the text
-    // fields' own classes meet Qt's factory first.
+    // Our text fields and areas answer text questions themselves (a
+    // native word finder may never return); asked before Qt's own factory,
+    // which was installed first.
+    if (AccessibleFieldText::describes(className, object)) {
+        return new AccessibleFieldText(static_cast<QWidget*>(object));
+    }
+    // Otherwise only the plain widgets that components paint themselves.
     if (className != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
@@ -102,8 +108,12 @@ QString AccessibleComponent::text(QAccessible::Text t) const {
         own = QString::fromStdU16String(c->accessibleDescription());
         break;
     case QAccessible::Value:
+        // The value in words when the component has them, else the number.
         if (const auto value = c->accessibleValue()) {
-            own = QString::number(value->current);
+            own = QString::fromStdU16String(c->accessibleText());
+            if (own.isEmpty()) {
+                own = QString::number(value->current);
+            }
         }
         break;
     default:
@@ -131,8 +141,10 @@ void* AccessibleComponent::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface && c != nullptr && c->accessibleValue()) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
+    // Labels show their text; a component with a value shows its value as
+    // text (a screen reader reads a focused spin box's value so).
     if (type == QAccessible::TextInterface && c != nullptr &&
-        c->accessibleRole() == AccessibleRole::Label) {
+        (c->accessibleRole() == AccessibleRole::Label || c->accessibleValue())) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
@@ -148,9 +160,9 @@ QStringList AccessibleComponent::actionNames() const {
 
 void AccessibleComponent::doAction(const QString& actionName) {
     Component* c = component();
-    if (c != nullptr && actionName == pressAction() && isButton(c->accessibleRole()) &&
-        c->isEnabled()) {
-        c->accessiblePress();
+    if (c != nullptr && actionName == pressAction() && isButton(c->accessibleRole())) {
+        // Queued: returns at once, refused while a modal dialog is open.
+        c->pressFromAssistiveTool();
         return;
     }
     // Qt offers these two for anything with a value.

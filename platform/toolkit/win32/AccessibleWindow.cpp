@@ -166,6 +166,12 @@ HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR* value) {
         return gone;
     }
     if (const std::optional<Component::AccessibleValue> v = c->accessibleValue()) {
+        // The value in words when the component has them (the chooser's
+        // palette and strip: "#RRGGBB" and the colour's name), else the
+        // number.
+        if (std::u16string words = c->accessibleText(); !words.empty()) {
+            return answer(words, value);
+        }
         const std::wstring digits = std::to_wstring(v->current);
         return answer(std::u16string(digits.begin(), digits.end()), value);
     }
@@ -310,9 +316,8 @@ HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child) {
     if (!isButton(c->accessibleRole())) {
         return DISP_E_MEMBERNOTFOUND;
     }
-    if (c->isEnabled()) {
-        c->accessiblePress();
-    }
+    // Queued: returns at once, refused while a modal dialog is open.
+    c->pressFromAssistiveTool();
     return S_OK;
 }
 

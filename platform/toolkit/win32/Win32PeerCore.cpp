@@ -589,6 +589,11 @@ void Win32PeerCore::announce(AccessibleChange change, const std::u16string&) {
         event = EVENT_OBJECT_VALUECHANGE;
         break;
     case AccessibleChange::Text:
+        // The words of a component with a value are its value, whose own
+        // change comes next and tells them.
+        if (owner_.accessibleValue()) {
+            return;
+        }
         // A label's shown text is its value (and its name, when it has none
         // of its own).
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);

@@ -4,6 +4,7 @@
 #include "ChooseColor.h"
 #include "ColorPal.h"
 #include "ColorSlider.h"
+#include "ColorWords.h"
 #include "DialogTestSupport.h"
 #include "DialogsFixture.h"
 #include "Help.h"
@@ -37,6 +38,12 @@
 
 namespace {
 
+// All the text the component shows a screen reader, as UTF-8.
+std::string shownText(const Component& c) {
+    QAccessibleTextInterface* t = accessible(c)->textInterface();
+    return t == nullptr ? "(no text)" : t->text(0, t->characterCount()).toStdString();
+}
+
 struct Expected {
     const Component* control;
     QAccessible::Role role;
@@ -60,8 +67,8 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
         {&CP::okButton(chooser), QAccessible::Button, "OK"},
         {&CP::cancelButton(chooser), QAccessible::Button, "Mégse"},
         {&CP::applyButton(chooser), QAccessible::Button, "Alkalmaz"},
-        {&CP::palette(chooser), QAccessible::ColorChooser, "Színpaletta"},
-        {&CP::slider(chooser), QAccessible::Slider, "Fehérség"},
+        {&CP::palette(chooser), QAccessible::SpinBox, "Színpaletta"},
+        {&CP::slider(chooser), QAccessible::SpinBox, "Fehérség"},
         {&CP::numField(chooser, 0), QAccessible::SpinBox, "Vörös"},
         {&CP::numField(chooser, 1), QAccessible::SpinBox, "Zöld"},
         {&CP::numField(chooser, 2), QAccessible::SpinBox, "Kék"},
@@ -77,11 +84,16 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
         EXPECT_EQ(a->valueInterface()->currentValue().toInt(), values[channel]);
         EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), 255);
     }
-    // The colour at the crosshair, which stands for the colour without white.
-    EXPECT_EQ(accessibleDescription(CP::palette(chooser)).toStdString(),
-              "#" + Utf8::encode(RvRender::ints2hex(ColorPal::setRGB(87, 0))));
-    EXPECT_EQ(accessibleDescription(CP::slider(chooser)).toStdString(), "#00FFFF");
+    // The colour itself, not the one at the crosshair (#00FFFB), as the
+    // shown text and the value's text, in words too.
+    for (const Component* c : {static_cast<Component*>(&CP::palette(chooser)),
+                               static_cast<Component*>(&CP::slider(chooser))}) {
+        EXPECT_EQ(shownText(*c), "#00FFFF, ciánkék");
+        EXPECT_EQ(accessible(*c)->text(QAccessible::Value).toStdString(), "#00FFFF, ciánkék");
+    }
     EXPECT_EQ(accessible(CP::slider(chooser))->valueInterface()->currentValue().toInt(), 0);
+    EXPECT_EQ(accessible(CP::palette(chooser))->valueInterface()->currentValue().toInt(),
+              0 * 175 + 87);
 
     PrePost editor(*owner, settings, u"Utótag", false);
     expectControls({
@@ -228,6 +240,31 @@ TEST_F(Dialogs, HelpTextIsReadableInTheDefaultAndADarkPalette) {
     QApplication::setPalette(original);
 }
 
+// Alkalmaz brings the palette and the strip to the numbers' colour, and
+// they tell exactly that colour, though the crosshair and the triangle stand
+// for it only within a unit (the strip's #C9A3F9, the palette's #00FFFB).
+TEST_F(Dialogs, AfterAlkalmazThePaletteAndTheStripTellTheExactColour) {
+    ChooseColor chooser(*owner, settings, 0);
+    struct Case {
+        Color color;
+        const char* spoken;
+    };
+    for (const Case& c : {Case{Color(200, 162, 249), "#C8A2F9, világos ibolya"},
+                          Case{Color(0, 255, 255), "#00FFFF, ciánkék"},
+                          Case{Color(100, 70, 70), "#644646, sötét szürkés piros"}}) {
+        CP::numField(chooser, 0).setValue(c.color.red);
+        CP::numField(chooser, 1).setValue(c.color.green);
+        CP::numField(chooser, 2).setValue(c.color.blue);
+        AccessibilityEvents events;
+        CP::apply(chooser);
+        for (const Component* control : {static_cast<Component*>(&CP::palette(chooser)),
+                                         static_cast<Component*>(&CP::slider(chooser))}) {
+            EXPECT_EQ(shownText(*control), c.spoken);
+            EXPECT_FALSE(events.about(*control, QAccessible::ValueChanged).empty()) << c.spoken;
+        }
+    }
+}
+
 // The help text offers no context menu (the driver's tests check that
 // clicks select nothing and give no focus).
 TEST_F(Dialogs, HelpTextOffersNoContextMenu) {
@@ -249,9 +286,14 @@ TEST_F(Dialogs, ArrowKeysTellAScreenReaderThePickedColourAndTheWhiteness) {
         key(d, Event::LEFT);
         key(d, Event::DOWN, Event::SHIFT_MASK);
         const Color picked = ColorPal::setRGB(82, 1);
-        EXPECT_EQ(accessibleDescription(palette).toStdString(),
-                  "#" + Utf8::encode(RvRender::ints2hex(picked)));
-        EXPECT_FALSE(events.about(palette, QAccessible::DescriptionChanged).empty());
+        EXPECT_EQ(shownText(palette), "#" + Utf8::encode(RvRender::ints2hex(picked)) + ", ciánkék");
+        EXPECT_EQ(CP::preview(chooser), picked);
+        // The value tells each step, the text what to say; a change of the
+        // focused control's name or description would upset orca.
+        EXPECT_FALSE(events.about(palette, QAccessible::ValueChanged).empty());
+        EXPECT_FALSE(events.about(palette, QAccessible::TextUpdated).empty());
+        EXPECT_TRUE(events.about(palette, QAccessible::DescriptionChanged).empty());
+        EXPECT_TRUE(events.about(palette, QAccessible::NameChanged).empty());
 
         ColorSlider& slider = CP::slider(chooser);
         key(d, Event::TAB);
@@ -260,7 +302,11 @@ TEST_F(Dialogs, ArrowKeysTellAScreenReaderThePickedColourAndTheWhiteness) {
         key(d, Event::DOWN);
         key(d, Event::UP, Event::SHIFT_MASK);
         EXPECT_EQ(accessible(slider)->valueInterface()->currentValue().toInt(), 9);
+        EXPECT_EQ(shownText(slider), "#" + Utf8::encode(RvRender::ints2hex(CP::preview(chooser))) +
+                                         ", " +
+                                         Utf8::encode(ColorWords::name(CP::preview(chooser))));
         EXPECT_FALSE(events.about(slider, QAccessible::ValueChanged).empty());
+        EXPECT_TRUE(events.about(slider, QAccessible::DescriptionChanged).empty());
         d.dispose();
     });
     ChooseColor chooser(*owner, settings, 0);

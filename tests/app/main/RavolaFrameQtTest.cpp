@@ -13,6 +13,7 @@
 #include "AccessibilityProbe.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,8 @@ TEST_F(MainWindow, ExactlyOneMethodButtonIsCheckedAndTheCheckFollowsTheSelection
     accessible(P::rend(f, 2))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction()); // a screen reader's press
+    // The press runs after the call has returned.
+    QApplication::processEvents();
     EXPECT_EQ(checked(), std::vector<int>{2});
     EXPECT_EQ(P::rendMode(f), 2);
     drive().activate(f);

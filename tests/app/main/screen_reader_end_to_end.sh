@@ -136,8 +136,8 @@ check "Tab reaches Szín1" "push button | Szín1" "$(focus_on "push button | Sz�
 xdotool key space
 chooser=$($CHECK dialog 'Színválasztás')
 check "chooser's controls" "yes" "$(grep -q '^  spin button | Vörös | ' <<<"$chooser" &&
-    grep -q '^  color chooser | Színpaletta | #' <<<"$chooser" &&
-    grep -q '^  slider | Fehérség | #' <<<"$chooser" && echo yes || echo no)"
+    grep -q '^  spin button | Színpaletta | ' <<<"$chooser" &&
+    grep -q '^  spin button | Fehérség | ' <<<"$chooser" && echo yes || echo no)"
 focus_window 'Színválasztás'
 check "chooser's first focus" "push button | OK" "$(focus_on "push button | OK")"
 press Tab 4

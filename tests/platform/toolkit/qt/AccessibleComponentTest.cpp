@@ -7,11 +7,13 @@
 #include "Label.h"
 #include "TextArea.h"
 #include "TextField.h"
+#include "ToolkitBackend.h"
 #include "Window.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ TEST(AccessibleComponent, RolesAndNamesComeFromTheComponents) {
         {&window, QAccessible::Window, "Ablak"},
         {&dialog, QAccessible::Dialog, "Párbeszéd"},
         {&label, QAccessible::StaticText, "Címke"},
-        {&field, QAccessible::EditableText, "Mező"}, // Qt's own line edit
+        {&field, QAccessible::EditableText, "Mező"}, // a line edit
         {&pane, QAccessible::Pane, ""},
         {&button, QAccessible::Button, "Gomb"},
     };
@@ -70,9 +72,71 @@ TEST(AccessibleComponent, ThePressActionPressesAndAButtonIsReachedByTabOnly) {
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button.presses, 0); // the call returns first
+    QApplication::processEvents();
     EXPECT_EQ(button.presses, 1);
     EXPECT_EQ(QtPeerCore::widgetOf(button)->focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(accessible(button)->state().focusable);
+}
+
+// A button whose press opens a modal dialog, as Szín1 or Súgó do, and
+// waits in it until it is closed. A safety close comes after a second.
+class DialogOpener final : public Canvas {
+public:
+    explicit DialogOpener(Window& owner) : owner_(owner) {}
+    AccessibleRole accessibleRole() const override { return AccessibleRole::PushButton; }
+    void accessiblePress() override {
+        ++opened;
+        Dialog dialog(owner_, u"Párbeszéd", true);
+        inside = &dialog.add(std::make_unique<PressCounter>());
+        open = &dialog;
+        QTimer::singleShot(1000, QtPeerCore::widgetOf(dialog), [&dialog] { dialog.dispose(); });
+        dialog.show();
+        open = nullptr;
+        inside = nullptr;
+    }
+    int opened = 0;
+    Dialog* open = nullptr;
+    PressCounter* inside = nullptr;
+
+private:
+    Window& owner_;
+};
+
+// A screen reader's press returns before the dialog it opens closes, and
+// while a modal dialog is open a press outside it is refused, as a click
+// is: pressing twice opens one dialog. A press inside the dialog works.
+TEST(AccessibleComponent, APressReturnsAtOnceAndIsRefusedBehindAModalDialog) {
+    Window window;
+    auto& opener = window.add(std::make_unique<DialogOpener>(window));
+    auto& other = window.add(std::make_unique<PressCounter>());
+    QAccessibleActionInterface* actions = accessible(opener)->actionInterface();
+    const QString press = QAccessibleActionInterface::pressAction();
+    int openedInside = -1;
+    int insidePresses = -1;
+    actions->doAction(press);
+    actions->doAction(press);
+    EXPECT_EQ(opener.opened, 0); // both calls have returned
+    ToolkitBackend::current().later([&] {
+        // In the dialog's loop, after the second press was refused.
+        openedInside = opener.opened;
+        accessible(other)->actionInterface()->doAction(press);
+        if (opener.inside != nullptr) {
+            accessible(*opener.inside)->actionInterface()->doAction(press);
+        }
+        ToolkitBackend::current().later([&] {
+            if (opener.open != nullptr) {
+                insidePresses = opener.inside->presses;
+                opener.open->dispose();
+            }
+        });
+    });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(openedInside, 1);
+    EXPECT_EQ(opener.opened, 1);
+    EXPECT_EQ(other.presses, 0);
+    EXPECT_EQ(insidePresses, 1);
 }
 
 TEST(AccessibleComponent, ALabelsTextIsReadAndItsChangesAreTold) {

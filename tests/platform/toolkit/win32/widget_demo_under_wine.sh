@@ -178,8 +178,12 @@ click "$(field "$(components)" $ROLE_PUSHBUTTON "Szín1" 6)"
 chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$CHOOSER\$" 2>/dev/null | head -1)
 check "a click on Szín1 opens the colour chooser" yes "$([[ -n $chooser ]] && echo yes || echo no)"
 chooser_lines=$("$WINE" ../read-window.exe "$CHOOSER" 2>/dev/null | tr -d '\r')
-check "the chooser's whiteness strip is a slider" yes \
-    "$([[ -n $(field "$chooser_lines" 51 "Fehérség" 6) ]] && echo yes || echo no)"
+# The palette and the whiteness strip are spin buttons (52) whose value is
+# the colour in words.
+check "the chooser's whiteness strip tells its colour" "#00FFFF, ciánkék" \
+    "$(field "$chooser_lines" 52 "Fehérség" 4)"
+check "the chooser's palette tells its colour" "#00FFFF, ciánkék" \
+    "$(field "$chooser_lines" 52 "Színpaletta" 4)"
 check "the chooser's red number shows the red of Szín1" 0 "$(field "$chooser_lines" $ROLE_TEXT "Vörös" 4)"
 "$WINE" ../send-keys.exe --wait-title "$CHOOSER" close >/dev/null 2>&1
 for _ in $(seq 50); do
