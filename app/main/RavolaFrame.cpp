@@ -1,9 +1,11 @@
 #include "RavolaFrame.h"
 
+#include "Announcer.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
+#include "ClipboardSentence.h"
 #include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
@@ -156,6 +158,11 @@ void RavolaFrame::drawframe() {
     status->setFont(statusFont);
     status->setForeground(Colors::white);
     status->setBackground(Colors::statusBackground);
+    // The status line is the window's status bar to a screen reader, which
+    // reads it on request; what Enter copied is also said at once, by a
+    // notification inside it.
+    status->setStatusBar();
+    spoken = &status->add(std::make_unique<Announcer>());
 
     textField = &add(std::move(input));
     buttCol1 = &add(std::move(col1));
@@ -291,12 +298,15 @@ void RavolaFrame::enterLine(const Event& e) {
     // renderer with a text given as words.
     const auto line = ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color,
                                                 postText, shades.line(1));
-    if (!line) {
-        return; // nothing but spaces and control characters
+    // The status line, where the copied line shows, is away from the focus:
+    // a screen reader is told in words what happened, also when nothing did.
+    const std::u16string sentence = ClipboardSentence::compose(e.arg, line);
+    if (line) { // else nothing but spaces and control characters
+        Toolkit::setClipboardText(line->clipboard);
+        labelStatus->setText(line->preview);
+        textField->setText(u"");
     }
-    Toolkit::setClipboardText(line->clipboard);
-    labelStatus->setText(line->preview);
-    textField->setText(u"");
+    spoken->say(sentence);
 }
 
 void RavolaFrame::closeAndExit(bool save) {

@@ -36,6 +36,10 @@ QAccessible::Role qtRole(AccessibleRole role) {
         return QAccessible::RadioButton;
     case AccessibleRole::Label:
         return QAccessible::StaticText;
+    case AccessibleRole::StatusBar:
+        return QAccessible::StatusBar;
+    case AccessibleRole::Notification:
+        return QAccessible::Notification;
     case AccessibleRole::SpinBox:
         return QAccessible::SpinBox;
     case AccessibleRole::Slider:
@@ -119,7 +123,7 @@ QAccessible::State AccessibleComponent::state() const {
             s.checkable = true;
             s.checked = c->accessibleChecked();
         }
-        if (c->accessibleRole() == AccessibleRole::Label) {
+        if (showsText(c->accessibleRole())) {
             s.readOnly = true;
         }
     }
@@ -132,7 +136,7 @@ void* AccessibleComponent::interface_cast(QAccessible::InterfaceType type) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
     if (type == QAccessible::TextInterface && c != nullptr &&
-        c->accessibleRole() == AccessibleRole::Label) {
+        showsText(c->accessibleRole())) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
