@@ -111,7 +111,7 @@ click() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
-ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_STATICTEXT=41 ROLE_TEXT=42 ROLE_STATUSBAR=23
+ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_TEXT=42 ROLE_STATUSBAR=23
 ROLE_ALERT=8
 
 start_demo
@@ -203,11 +203,11 @@ read -r x y <<<"$(centre "$(field "$lines" $ROLE_PUSHBUTTON "Kilépés" 6)")"
 xdotool mousemove --sync "$((x - 2))" "$y" mousemove --sync "$x" "$y"
 sleep 0.5
 check "the pointer over Kilépés shows its hover text" yes \
-    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Bezárja a Színezés ablakot." 6) ]] && echo yes || echo no)"
+    "$([[ -n $(field "$(components)" $ROLE_STATUSBAR "Bezárja a Színezés ablakot." 6) ]] && echo yes || echo no)"
 xdotool mousemove --sync 900 700
 sleep 0.5
 check "the pointer leaving the window makes the status line ready" yes \
-    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Kész." 6) ]] && echo yes || echo no)"
+    "$([[ -n $(field "$(components)" $ROLE_STATUSBAR "Kész." 6) ]] && echo yes || echo no)"
 
 # A click on method 2, then on Kilépés: saved, and a clean end.
 click "$(field "$lines" $ROLE_RADIOBUTTON "Az első színből színátmenet a másodikba." 6)"
