@@ -1,9 +1,9 @@
 #!/bin/bash
 # The real ravola program as a blind user hears it through one keyboard
 # session, from the start to the close box: Debian's orca screen reader, with
-# its default settings but key echo (off, so that typed letters do not drown
-# what the program says), listens on an X server of the test's own (Xvfb) in
-# a D-Bus session of its own, and what it says is captured
+# its default settings but key echo (off, so that keys do not drown what the
+# program says), listens on an X server of the test's own (Xvfb) in a D-Bus
+# session of its own, and what it says is captured
 # (tests/support/orca_session.sh). The session: the start (the input line),
 # Tab round the whole window (each control's name and role), a line typed and
 # Enter (what went to the clipboard), orca's "read status bar" command, a
@@ -52,10 +52,38 @@ focus_window() {
     [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
 }
 
+# end_run: orca ends first, while the program still answers it (it waits
+# long on a program that is ending), and once it has answered every key: a
+# key event that the program still holds for the screen reader when it ends
+# is never freed. Then the close box ends the program.
+end_run() {
+    wait_for_silence 1
+    stop_orca
+    "$SEND_WM_DELETE" "$window"
+    check "$1: closed by the close box" 0 "$(finish)"
+}
+
 start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
 probe_controls
+
+# 0. Orca as it comes: typed keys are said, then Enter's key and sentence.
+ORCA_KEY_ECHO=on start_orca
+start
+expect "defaults: orca reads the input line" "Szöveg text." 60
+wait_for_silence 1
+clear_say_log
+xdotool type --delay 100 "Szia"
+check "defaults: typed keys are said" "S z i a" \
+    "$(wait_for_speech "a " >/dev/null; wait_for_silence 1; say_log | tr -d ' ' | xargs)"
+clear_say_log
+xdotool key Return
+expect "defaults: Enter's key" "return"
+expect "defaults: Enter says what was copied" "A vágólapon: Szia."
+end_run "defaults"
+
+# The keyboard session.
 start_orca
 start
 
@@ -154,13 +182,7 @@ xdotool key Escape
 focus_window 'Lombány v2.0b6'
 heard "Escape" >/dev/null
 
-# Orca ends first, while the program still answers it (it waits long on a
-# program that is ending), and once it has answered every key: a key event
-# that the program still holds for the screen reader when it ends is never
-# freed. Then the close box ends the program.
-stop_orca
-"$SEND_WM_DELETE" "$window"
-check "closed by the close box" 0 "$(finish)"
+end_run "the session"
 # Qt asks the screen reader about every key and warns when the answer
 # comes late (orca is slow on a busy machine), and again when the late
 # answer comes; it then handles the key itself.
