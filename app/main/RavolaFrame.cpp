@@ -240,6 +240,13 @@ bool RavolaFrame::handleEvent(Event& e) {
     case RvButton::BUTTON_DOWN:
         selectMethod(e);
         break;
+    case Event::KEY_PRESS:
+        // Enter on an empty input line goes no further (ChatText), yet a
+        // screen reader is told that nothing was copied.
+        if (e.target == textField && e.key == Event::ENTER && textField->getText().empty()) {
+            spoken->say(ClipboardSentence::compose({}, std::nullopt));
+        }
+        break;
     case Event::KEY_ACTION:
         if (e.key == Event::F1) {
             // F1 opens the help as the help button does.

@@ -135,8 +135,7 @@ void* AccessibleComponent::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface && c != nullptr && c->accessibleValue()) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
-    if (type == QAccessible::TextInterface && c != nullptr &&
-        showsText(c->accessibleRole())) {
+    if (type == QAccessible::TextInterface && c != nullptr && showsText(c->accessibleRole())) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);

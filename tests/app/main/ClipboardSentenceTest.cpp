@@ -12,7 +12,7 @@
 namespace {
 
 // Colours 1 to 3 of the line, then those of the prefix and the suffix.
-const std::array<Color, 7> kColors = {Color(0, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+const std::array<Color, 7> kColors = {Color(0, 255, 255),   Color(255, 255, 0), Color(255, 0, 255),
                                       Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
                                       Color(255, 255, 255)};
 

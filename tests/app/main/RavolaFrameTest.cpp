@@ -210,6 +210,11 @@ TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {
     EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[2].clipboard));
     EXPECT_EQ(P::textField(f).getText(), u"   ");
     EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A sor üres, a vágólap nem változott.");
+    // An empty line is not passed on, and that is said too.
+    type(u"hi");
+    type(u"");
+    EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[0].clipboard));
+    EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A sor üres, a vágólap nem változott.");
 }
 
 std::string readFile(const fs::path& path) {

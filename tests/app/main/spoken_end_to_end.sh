@@ -5,11 +5,12 @@
 # program says), listens on an X server of the test's own (Xvfb) in a D-Bus
 # session of its own, and what it says is captured
 # (tests/support/orca_session.sh). The session: the start (the input line),
-# Tab round the whole window (each control's name and role), a line typed and
-# Enter (what went to the clipboard), orca's "read status bar" command, a
-# method chosen by the arrow keys and Space (the focus goes back to the input
-# line), a line cut at the budget (how much was kept), the colour chooser
-# opened by Space with the arrow keys in its palette, and F1 (the help). The
+# Tab round the whole window (each control's name and role), a line typed
+# and Enter (what went to the clipboard), Enter on the emptied line, orca's
+# "read status bar" command, a method chosen by the arrow keys and Space
+# (the focus goes back to the input line), a line cut at the budget (how
+# much was kept), the colour chooser opened by Space with the arrow keys in
+# its palette, and F1 (the help). The
 # whole transcript is printed at the end (ctest keeps it in its log).
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
@@ -115,6 +116,10 @@ xdotool key Return
 expect "Enter says what was copied" "A vágólapon: Szia, világ."
 heard "Enter" >/dev/null
 check "the clipboard holds the line" '$00FFFF$Szia, világ' "$(clipboard_becomes '$00FFFF$Szia, világ')"
+# Enter again, on the emptied line: nothing is copied, and that is said.
+xdotool key Return
+expect "Enter on an empty line says so" "A sor üres, a vágólap nem változott."
+heard "Enter on an empty line" >/dev/null
 
 # 4. Orca's "read status bar" (Insert+KP_Enter twice, the desktop layout)
 #    reads the status line as it shows: the line without its codes.
