@@ -75,13 +75,14 @@ start
 expect "defaults: orca reads the input line" "Szöveg text." 60
 wait_for_silence 1
 clear_say_log
-xdotool type --delay 100 "Szia"
-check "defaults: typed keys are said" "S z i a" \
+# Lower case: a capital's Shift is said, or not, as orca is quick enough.
+xdotool type --delay 100 "szia"
+check "defaults: typed keys are said" "s z i a" \
     "$(wait_for_speech "a " >/dev/null; wait_for_silence 1; say_log | tr -d ' ' | xargs)"
 clear_say_log
 xdotool key Return
 expect "defaults: Enter's key" "return"
-expect "defaults: Enter says what was copied" "A vágólapon: Szia."
+expect "defaults: Enter says what was copied" "A vágólapon: szia."
 end_run "defaults"
 
 # The keyboard session.
@@ -116,10 +117,16 @@ xdotool key Return
 expect "Enter says what was copied" "A vágólapon: Szia, világ."
 heard "Enter" >/dev/null
 check "the clipboard holds the line" '$00FFFF$Szia, világ' "$(clipboard_becomes '$00FFFF$Szia, világ')"
-# Enter again, on the emptied line: nothing is copied, and that is said.
+# Enter again, on the emptied line: nothing is copied, and that is said;
+# once more, and the same sentence is said again.
 xdotool key Return
 expect "Enter on an empty line says so" "A sor üres, a vágólap nem változott."
-heard "Enter on an empty line" >/dev/null
+wait_for_silence 1
+xdotool key Return
+wait_for_silence 1
+check "the same sentence again is said again" 2 \
+    "$(grep -c -x -F "A sor üres, a vágólap nem változott." "$ORCA_DIR/said.txt")"
+heard "Enter twice on an empty line" >/dev/null
 
 # 4. Orca's "read status bar" (Insert+KP_Enter twice, the desktop layout)
 #    reads the status line as it shows: the line without its codes.
