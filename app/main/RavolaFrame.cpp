@@ -1,9 +1,11 @@
 #include "RavolaFrame.h"
 
+#include "Announcer.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
+#include "ClipboardSentence.h"
 #include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
@@ -156,6 +158,11 @@ void RavolaFrame::drawframe() {
     status->setFont(statusFont);
     status->setForeground(Colors::white);
     status->setBackground(Colors::statusBackground);
+    // The status line is the window's status bar to a screen reader, which
+    // reads it on request; what Enter copied is also said at once, by a
+    // notification inside it.
+    status->setStatusBar();
+    spoken = &status->add(std::make_unique<Announcer>());
 
     textField = &add(std::move(input));
     buttCol1 = &add(std::move(col1));
@@ -233,6 +240,13 @@ bool RavolaFrame::handleEvent(Event& e) {
     case RvButton::BUTTON_DOWN:
         selectMethod(e);
         break;
+    case Event::KEY_PRESS:
+        // Enter on an empty input line goes no further (ChatText), yet a
+        // screen reader is told that nothing was copied.
+        if (e.target == textField && e.key == Event::ENTER && textField->getText().empty()) {
+            spoken->say(ClipboardSentence::compose({}, std::nullopt));
+        }
+        break;
     case Event::KEY_ACTION:
         if (e.key == Event::F1) {
             // F1 opens the help as the help button does.
@@ -291,12 +305,15 @@ void RavolaFrame::enterLine(const Event& e) {
     // renderer with a text given as words.
     const auto line = ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color,
                                                 postText, shades.line(1));
-    if (!line) {
-        return; // nothing but spaces and control characters
+    // The status line, where the copied line shows, is away from the focus:
+    // a screen reader is told in words what happened, also when nothing did.
+    const std::u16string sentence = ClipboardSentence::compose(e.arg, line);
+    if (line) { // else nothing but spaces and control characters
+        Toolkit::setClipboardText(line->clipboard);
+        labelStatus->setText(line->preview);
+        textField->setText(u"");
     }
-    Toolkit::setClipboardText(line->clipboard);
-    labelStatus->setText(line->preview);
-    textField->setText(u"");
+    spoken->say(sentence);
 }
 
 void RavolaFrame::closeAndExit(bool save) {

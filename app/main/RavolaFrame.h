@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class Announcer;
 class ChatLabel;
 class ChatText;
 class ChooseColor;
@@ -86,6 +87,9 @@ private:
     RvButton* buttClose = nullptr;
     RvButton* buttHelp = nullptr;
     ChatLabel* labelStatus = nullptr;
+    // In the status line: tells a screen reader what Enter put on the
+    // clipboard (ClipboardSentence).
+    Announcer* spoken = nullptr;
     // buttRend1 to buttRend5 (buttRend->button(k)), one per colouring method.
     std::unique_ptr<MethodButtons> buttRend;
     ChooseColor* chooseColor = nullptr;       // the colour chooser opened last

@@ -36,8 +36,11 @@ public:
     bool isFocusTraversable() const override { return false; }
 
     // A label whose name and text are what it shows, without the colour
-    // codes; a change of the text is told to a screen reader.
-    AccessibleRole accessibleRole() const override { return AccessibleRole::Label; }
+    // codes; a change of the text is told to a screen reader. A window's
+    // status line is a status bar instead, which screen readers read on the
+    // user's request.
+    AccessibleRole accessibleRole() const override { return role; }
+    void setStatusBar() { role = AccessibleRole::StatusBar; }
     std::u16string accessibleText() const override;
 
 protected:
@@ -55,4 +58,5 @@ private:
     std::int32_t baseline = 0;
     bool is3D;
     std::int32_t arrowType;
+    AccessibleRole role = AccessibleRole::Label;
 };

@@ -306,6 +306,10 @@ void Component::accessibleTextChanged(const std::u16string& before) {
     peer_->announce(AccessibleChange::Text, before);
 }
 
+void Component::accessibleAlert() {
+    peer_->announce(AccessibleChange::Alert, {});
+}
+
 void Component::afterNativeKey(const Event& /*e*/) {}
 
 bool Component::mouseFromNative(Event& e, Point screen) {

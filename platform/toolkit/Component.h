@@ -168,12 +168,14 @@ protected:
     virtual std::u16string ownAccessibleName() const { return {}; }
     virtual std::u16string ownAccessibleDescription() const { return {}; }
     // Tell a screen reader that the name, description, checked state, value
-    // or shown text (from `before` to the new accessibleText) has changed.
+    // or shown text (from `before` to the new accessibleText) has changed,
+    // or that the component has just been shown as an alert to read out.
     void accessibleNameChanged();
     void accessibleDescriptionChanged();
     void accessibleCheckedChanged();
     void accessibleValueChanged();
     void accessibleTextChanged(const std::u16string& before);
+    void accessibleAlert();
     // Applies isFocusTraversable and focusOnClick to the native widget.
     void applyFocusPolicy();
     // Tells the container that `id` happened here: calls its handleEvent

@@ -9,8 +9,9 @@
 // only, or by Tab and by a click.
 enum class FocusKind { None, Tab, TabAndClick };
 
-// What a screen reader is told has changed about a component.
-enum class AccessibleChange { Name, Description, Checked, Value, Text };
+// What a screen reader is told has changed about a component. Alert: the
+// component (a Notification) has just been shown to be read out now.
+enum class AccessibleChange { Name, Description, Checked, Value, Text, Alert };
 
 // A component's native counterpart, made by the backend for each component
 // and owned by it. The component keeps the portable state (bounds, colours,

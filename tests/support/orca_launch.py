@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Starts Debian's orca screen reader for a test, as its own orca command does,
 with two differences: key echo is off (typed keys would drown what the
-program says), and there is no check for another orca of the same user (a
+program says; orca's own default is on, which ORCA_KEY_ECHO=on in the
+environment keeps), and there is no check for another orca of the same user (a
 test's orca lives on a display and a D-Bus session of its own, so another
 test or a person's orca on the same machine must neither stop it nor be
 stopped by it; for the same reason this process keeps its own name).
@@ -13,6 +14,7 @@ DEBUG_FILE, when given, receives orca's debug log. Needs Debian's python3
 (/usr/bin/python3) with orca installed, DISPLAY, and a D-Bus session whose
 accessibility bus can be started.
 """
+import os
 import sys
 
 
@@ -39,7 +41,10 @@ def main(argv):
         print("orca_launch: orca has no settings manager", file=sys.stderr)
         return 1
     # The setting that orca's own "--disable key-echo" sets.
-    manager.activate(argv[1], {"enableKeyEcho": False})
+    if os.environ.get("ORCA_KEY_ECHO") == "on":
+        manager.activate(argv[1])
+    else:
+        manager.activate(argv[1], {"enableKeyEcho": False})
     sys.path.insert(0, manager.getPrefsDir())
     return orca.main()
 

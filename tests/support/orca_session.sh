@@ -3,7 +3,8 @@
 # while they drive a program. Needs an X server (ravola_session.sh's
 # start_xvfb) and a D-Bus session of the test's own (dbus-run-session), in
 # which orca enables the accessibility bus. Orca runs with its default
-# settings, kept in a temporary folder, except that key echo is off; it
+# settings, kept in a temporary folder, except that key echo is off (orca's
+# default, on, with ORCA_KEY_ECHO=on in the environment); it
 # speaks through a speech server of the test's own (speech-dispatcher, no
 # sound) whose output module writes each utterance as one line to a file.
 #   start_orca          starts the speech server and orca and waits (up to

@@ -42,6 +42,10 @@ QAccessible::Role qtRole(AccessibleRole role) {
         return QAccessible::RadioButton;
     case AccessibleRole::Label:
         return QAccessible::StaticText;
+    case AccessibleRole::StatusBar:
+        return QAccessible::StatusBar;
+    case AccessibleRole::Notification:
+        return QAccessible::Notification;
     case AccessibleRole::SpinBox:
         return QAccessible::SpinBox;
     case AccessibleRole::Slider:
@@ -129,7 +133,7 @@ QAccessible::State AccessibleComponent::state() const {
             s.checkable = true;
             s.checked = c->accessibleChecked();
         }
-        if (c->accessibleRole() == AccessibleRole::Label) {
+        if (showsText(c->accessibleRole())) {
             s.readOnly = true;
         }
     }
@@ -141,10 +145,11 @@ void* AccessibleComponent::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface && c != nullptr && c->accessibleValue()) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
-    // Labels show their text; a component with a value shows its value as
-    // text (a screen reader reads a focused spin box's value so).
+    // Labels and status bars show their text; a component with a value
+    // shows its value as text (a screen reader reads a focused spin box's
+    // value so).
     if (type == QAccessible::TextInterface && c != nullptr &&
-        (c->accessibleRole() == AccessibleRole::Label || c->accessibleValue())) {
+        (showsText(c->accessibleRole()) || c->accessibleValue())) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);

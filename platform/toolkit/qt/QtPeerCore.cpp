@@ -208,6 +208,10 @@ void QtPeerCore::announce(AccessibleChange change, const std::u16string& before)
         AccessibleComponent::send(event);
         break;
     }
+    case AccessibleChange::Alert:
+        // Qt's AT-SPI bridge passes no alert on; the widget's showing,
+        // which the component has just asked for, is what orca reads.
+        break;
     }
 }
 

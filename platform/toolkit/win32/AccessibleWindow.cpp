@@ -23,6 +23,10 @@ LONG msaaRole(AccessibleRole role) {
         return ROLE_SYSTEM_RADIOBUTTON;
     case AccessibleRole::Label:
         return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::StatusBar:
+        return ROLE_SYSTEM_STATUSBAR;
+    case AccessibleRole::Notification:
+        return ROLE_SYSTEM_ALERT;
     case AccessibleRole::SpinBox:
         return ROLE_SYSTEM_SPINBUTTON;
     case AccessibleRole::Slider:
@@ -175,7 +179,7 @@ HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR* value) {
         const std::wstring digits = std::to_wstring(v->current);
         return answer(std::u16string(digits.begin(), digits.end()), value);
     }
-    if (c->accessibleRole() == AccessibleRole::Label) {
+    if (showsText(c->accessibleRole())) {
         return answer(c->accessibleText(), value);
     }
     return answer({}, value);
@@ -248,7 +252,7 @@ HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
     if (c->accessibleCheckable() && c->accessibleChecked()) {
         bits |= STATE_SYSTEM_CHECKED;
     }
-    if (c->accessibleRole() == AccessibleRole::Label) {
+    if (showsText(c->accessibleRole())) {
         bits |= STATE_SYSTEM_READONLY;
     }
     VariantInit(state);

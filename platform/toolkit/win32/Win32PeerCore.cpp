@@ -599,6 +599,11 @@ void Win32PeerCore::announce(AccessibleChange change, const std::u16string&) {
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
         event = EVENT_OBJECT_VALUECHANGE;
         break;
+    case AccessibleChange::Alert:
+        // A notification that has just been shown: screen readers read an
+        // alert's name as it comes.
+        event = EVENT_SYSTEM_ALERT;
+        break;
     }
     NotifyWinEvent(event, hwnd_, OBJID_CLIENT, CHILDID_SELF);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Announcer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
@@ -28,6 +29,7 @@ struct RavolaFrameProbe {
     static const std::u16string& postText(const RavolaFrame& f) { return f.postText; }
     static ChatText& textField(RavolaFrame& f) { return *f.textField; }
     static ChatLabel& status(RavolaFrame& f) { return *f.labelStatus; }
+    static Announcer& spoken(RavolaFrame& f) { return *f.spoken; }
     static RvButton& col(RavolaFrame& f, int n) {
         RvButton* b[] = {f.buttCol1, f.buttCol2, f.buttCol3};
         return *b[n - 1];

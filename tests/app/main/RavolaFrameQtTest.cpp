@@ -2,6 +2,7 @@
 // the main window.
 #include "RavolaFrame.h"
 
+#include "Announcer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "MainWindowFixture.h"
@@ -39,7 +40,7 @@ TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
         {&P::post(f), QAccessible::Button, "Utótag"},
         {&P::close(f), QAccessible::Button, "Kilépés"},
         {&P::help(f), QAccessible::Button, "Súgó"},
-        {&P::status(f), QAccessible::StaticText, "Kész."},
+        {&P::status(f), QAccessible::StatusBar, "Kész."},
         {&P::rend(f, 1), QAccessible::RadioButton, "Színezés a kezdőszínnel (Szín1)."},
         {&P::rend(f, 2), QAccessible::RadioButton, "Az első színből színátmenet a másodikba."},
         {&P::rend(f, 3), QAccessible::RadioButton,
@@ -136,6 +137,33 @@ TEST_F(MainWindow, TheStatusLineTellsWhatItShowsWithoutColourCodes) {
     hover(P::col(f, 2));
     EXPECT_EQ(status->text(QAccessible::Name).toStdString(),
               "A második színt választja ki. - A Szín2 jelenleg: $FFFF00$");
+}
+
+// After Enter the status bar holds a notification, hidden until then, that
+// reappears named with the sentence for each Enter: orca reads a
+// notification as it is shown, and inside a status bar without its role.
+TEST_F(MainWindow, EnterShowsANotificationInTheStatusBarWithTheSentence) {
+    RavolaFrame& f = open();
+    QAccessibleInterface* status = accessible(P::status(f));
+    ASSERT_EQ(status->childCount(), 1);
+    QAccessibleInterface* note = status->child(0);
+    EXPECT_EQ(note->role(), QAccessible::Notification);
+    EXPECT_EQ(note->object(), QtPeerCore::widgetOf(P::spoken(f)));
+    EXPECT_TRUE(note->state().invisible);
+    EXPECT_FALSE(note->state().focusable);
+    EXPECT_EQ(note->rect().size(), QSize(0, 0));
+
+    // The showing that orca reads is heard in spoken_end_to_end.sh.
+    type(u"szia");
+    EXPECT_FALSE(note->state().invisible);
+    EXPECT_EQ(note->text(QAccessible::Name).toStdString(), "A vágólapon: szia.");
+    EXPECT_EQ(note->text(QAccessible::Description).toStdString(), "");
+    type(u" ");
+    EXPECT_FALSE(note->state().invisible);
+    EXPECT_EQ(note->text(QAccessible::Name).toStdString(), "A sor üres, a vágólap nem változott.");
+    // The status bar's own name and text stay what it shows.
+    EXPECT_EQ(status->text(QAccessible::Name).toStdString(), "szia");
+    EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), "szia");
 }
 
 } // namespace

@@ -185,23 +185,36 @@ TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {
         std::u16string typed;
         std::u16string clipboard;
         std::u16string preview;
+        const char* said; // to a screen reader, from the status line
     };
     const Case cases[] = {
         // The prefix's "/me " shows with a short line, not with a longer one.
-        {u"hi", u"/me $00FFFF$hi" + suffix, u"/me $00FFFF$hi" + suffix},
-        {u"  héllo  ", u"/me $00FFFF$héllo" + suffix, u"$00FFFF$héllo" + suffix},
-        {u"/me waves", u"/me /me $00FFFF$waves" + suffix, u"/me $00FFFF$waves" + suffix},
+        {u"hi", u"/me $00FFFF$hi" + suffix, u"/me $00FFFF$hi" + suffix, "A vágólapon: /me hi!"},
+        {u"  héllo  ", u"/me $00FFFF$héllo" + suffix, u"$00FFFF$héllo" + suffix,
+         "A vágólapon: /me héllo!"},
+        {u"/me waves", u"/me /me $00FFFF$waves" + suffix, u"/me $00FFFF$waves" + suffix,
+         "A vágólapon: /me /me waves!"},
     };
+    EXPECT_EQ(P::spoken(f).lastSaid(), u"");
     for (const Case& c : cases) {
         type(c.typed);
         EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(c.clipboard));
         EXPECT_EQ(Utf8::encode(P::status(f).getText()), Utf8::encode(c.preview));
         EXPECT_EQ(P::textField(f).getText(), u"");
+        EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), c.said);
+        EXPECT_TRUE(P::spoken(f).isVisible());
     }
-    // Only spaces: nothing changes, the line stays in the field.
+    // Only spaces: nothing changes, the line stays in the field, and that
+    // is said.
     type(u"   ");
     EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[2].clipboard));
     EXPECT_EQ(P::textField(f).getText(), u"   ");
+    EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A sor üres, a vágólap nem változott.");
+    // An empty line is not passed on, and that is said too.
+    type(u"hi");
+    type(u"");
+    EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[0].clipboard));
+    EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A sor üres, a vágólap nem változott.");
 }
 
 std::string readFile(const fs::path& path) {

@@ -10,10 +10,13 @@
                                            waits until the focused control is
                                            "role | name"; prints the last found
     screen_reader_check.py checked         the checked radio buttons' names
-    screen_reader_check.py watch-status TEXT
+    screen_reader_check.py watch-status TEXT SENTENCE
                                            prints "ready", then "announced" once
-                                           the program tells that a label's name
-                                           became TEXT (or "silent")
+                                           the program tells that the status
+                                           bar's name became TEXT (or "silent"),
+                                           and "notified" once a notification
+                                           named SENTENCE has been shown (or
+                                           "not notified")
     screen_reader_check.py dialog TITLE    waits for the dialog; prints its
                                            controls as tree does
 
@@ -55,9 +58,9 @@ def walk(acc):
             yield from walk(child)
 
 
-def describe(acc):
+def describe(acc, names=STATES):
     states = acc.getState()
-    shown = [s for s in STATES if states.contains(getattr(pyatspi, "STATE_" + s.upper().replace(" ", "_")))]
+    shown = [s for s in names if states.contains(getattr(pyatspi, "STATE_" + s.upper().replace(" ", "_")))]
     return "%s | %s | %s | %s" % (acc.getRoleName(), acc.name, acc.description, ",".join(shown))
 
 
@@ -100,6 +103,10 @@ def print_controls(w):
         if control.getRoleName() == "spin button":
             for j in range(control.childCount):
                 print("    " + describe(control.getChildAtIndex(j)))
+        if control.getRoleName() == "status bar":
+            # Its notification, shown when it has something to say.
+            for j in range(control.childCount):
+                print("    " + describe(control.getChildAtIndex(j), STATES + ["showing"]))
 
 
 def cmd_tree():
@@ -145,21 +152,30 @@ def cmd_checked():
     return 0
 
 
-def cmd_watch_status(text):
-    result = ["silent"]
+def cmd_watch_status(text, sentence):
+    result = {"status": "silent", "notification": "not notified"}
 
     def on_event(event):
         source = event.source
-        if source is not None and source.getRoleName() == "label" and source.name == text:
-            result[0] = "announced"
+        if source is None:
+            return
+        role = source.getRoleName()
+        if role == "status bar" and source.name == text:
+            result["status"] = "announced"
+        elif (role == "notification" and event.type.startswith("object:state-changed:showing")
+              and event.detail1 == 1 and source.name == sentence):
+            result["notification"] = "notified"
+        if result["status"] == "announced" and result["notification"] == "notified":
             pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-name", "object:text-changed")
+        on_event, "object:property-change:accessible-name", "object:text-changed",
+        "object:state-changed:showing")
     GLib.timeout_add(int(WAIT * 1000), pyatspi.Registry.stop)
     print("ready", flush=True)
     pyatspi.Registry.start()
-    print(result[0], flush=True)
+    print(result["status"], flush=True)
+    print(result["notification"], flush=True)
     return 0
 
 
@@ -178,7 +194,7 @@ def main(argv):
         "wait-name": (cmd_wait_name, 2),
         "wait-focus": (cmd_wait_focus, 1),
         "checked": (cmd_checked, 0),
-        "watch-status": (cmd_watch_status, 1),
+        "watch-status": (cmd_watch_status, 2),
         "dialog": (cmd_dialog, 1),
     }
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:

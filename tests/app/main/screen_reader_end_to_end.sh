@@ -70,7 +70,8 @@ check "main window as read" "frame | Lombány v2.0b6 |  |
   push button | Utótag | Az utótagot szerkeszti. | focusable
   push button | Kilépés | Bezárja a Színezés ablakot. | focusable
   push button | Súgó | Segítséget nyújt a program használatához. | focusable
-  label | Kész. |  | read only
+  status bar | Kész. |  | read only
+    notification |  |  | 
   radio button | Színezés a kezdőszínnel (Szín1). |  | focusable,checked
   radio button | Az első színből színátmenet a másodikba. |  | 
   radio button | Az első színből színátmenet a másodikba, majd vissza. |  | 
@@ -79,8 +80,9 @@ check "main window as read" "frame | Lombány v2.0b6 |  |
     "$($CHECK tree)"
 
 # 2. A line and Enter: on the clipboard, and the status line says it (as
-#    plain text) and announces it.
-$CHECK watch-status "Szia" >"$WORK/watch.txt" 2>&1 &
+#    plain text) and announces it; the notification in it is shown with the
+#    sentence that a screen reader reads out.
+$CHECK watch-status "Szia" "A vágólapon: Szia." >"$WORK/watch.txt" 2>&1 &
 watcher=$!
 for _ in $(seq 300); do
     grep -q ready "$WORK/watch.txt" && break
@@ -91,10 +93,11 @@ xdotool key Return
 expected=$("$RENDER" --no-prefs -- Szia)
 check "clipboard after Enter" "$expected" "$(clipboard_becomes "$expected")"
 check "status line read after Enter" "yes" \
-    "$($CHECK wait-name label Szia | grep -qx Szia && echo yes || echo no)"
+    "$($CHECK wait-name "status bar" Szia | grep -qx Szia && echo yes || echo no)"
 wait "$watcher"
 check "status line announced" "ready
-announced" "$(cat "$WORK/watch.txt")"
+announced
+notified" "$(cat "$WORK/watch.txt")"
 
 # 3. Eight Tabs reach the method buttons, one stop, on the selected one;
 #    Right twice moves the selection and the focus to the third, and Space

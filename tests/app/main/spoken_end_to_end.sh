@@ -1,10 +1,17 @@
 #!/bin/bash
-# The real ravola program as a blind user hears it: Debian's orca screen
-# reader, with its default settings (key echo off), listens on an X server
-# of the test's own (Xvfb) in a D-Bus session of its own, and what it says
-# is captured (tests/support/orca_session.sh). One Tab from the input line
-# reaches Szín1, and orca says the button's name and role; the close box
-# ends the program.
+# The real ravola program as a blind user hears it through one keyboard
+# session, from the start to the close box: Debian's orca screen reader, with
+# its default settings but key echo (off, so that keys do not drown what the
+# program says), listens on an X server of the test's own (Xvfb) in a D-Bus
+# session of its own, and what it says is captured
+# (tests/support/orca_session.sh). The session: the start (the input line),
+# Tab round the whole window (each control's name and role), a line typed
+# and Enter (what went to the clipboard), Enter on the emptied line, orca's
+# "read status bar" command, a method chosen by the arrow keys and Space
+# (the focus goes back to the input line), a line cut at the budget (how
+# much was kept), the colour chooser opened by Space with the arrow keys in
+# its palette, and F1 (the help). The
+# whole transcript is printed at the end (ctest keeps it in its log).
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
@@ -13,40 +20,188 @@ fi
 WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-trap 'stop_orca; end_session' EXIT
+TRANSCRIPT=$(mktemp)
+trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
 # The program reads the accessibility bus's state at its start; orca has
 # enabled it by then, and this makes sure.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# heard STEP: waits until orca has been quiet for a second, then moves what
+# it said since the last step into the transcript under STEP and prints it.
+heard() {
+    wait_for_silence 1
+    local said
+    said=$(say_log)
+    clear_say_log
+    printf '[%s]\n%s\n' "$1" "$said" >>"$TRANSCRIPT"
+    printf '%s\n' "$said"
+}
+
+# expect NAME TEXT [SECONDS]: waits until an utterance holds TEXT and
+# checks it (the utterance as orca said it, or nothing).
+expect() {
+    local utterance
+    utterance=$(wait_for_speech "$2" "${3:-20}")
+    check "$1" "$2" "$(grep -o -F -- "$2" <<<"$utterance" | head -1)"
+}
+
+# Gives the keyboard focus to the window titled `$1`, as a window manager
+# does when a window opens or closes (Xvfb runs none).
+focus_window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
+}
+
+# end_run: orca ends first, while the program still answers it (it waits
+# long on a program that is ending), and once it has answered every key: a
+# key event that the program still holds for the screen reader when it ends
+# is never freed. Then the close box ends the program.
+end_run() {
+    wait_for_silence 1
+    stop_orca
+    "$SEND_WM_DELETE" "$window"
+    check "$1: closed by the close box" 0 "$(finish)"
+}
 
 start_xvfb
 cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
 cd "$WORK"
 probe_controls
+
+# 0. Orca as it comes: typed keys are said, then Enter's key and sentence.
+ORCA_KEY_ECHO=on start_orca
+start
+expect "defaults: orca reads the input line" "Szöveg text." 60
+wait_for_silence 1
+clear_say_log
+# Lower case: a capital's Shift is said, or not, as orca is quick enough.
+xdotool type --delay 100 "szia"
+check "defaults: typed keys are said" "s z i a" \
+    "$(wait_for_speech "a " >/dev/null; wait_for_silence 1; say_log | tr -d ' ' | xargs)"
+clear_say_log
+xdotool key Return
+expect "defaults: Enter's key" "return"
+expect "defaults: Enter says what was copied" "A vágólapon: szia."
+end_run "defaults"
+
+# The keyboard session.
 start_orca
 start
 
-# The window opens with the focus in the input line, and orca says so.
-check "orca reads the input line" "Szöveg text." "$(wait_for_speech "Szöveg" 60)"
-wait_for_silence 1
-clear_say_log
+# 1. The window opens with the focus in the input line, and orca says so.
+expect "orca names the window" "Lombány v2.0b6 frame." 60
+expect "orca reads the input line" "Szöveg text."
+heard "start" >/dev/null
 
+# 2. Tab round the whole window: each push button by its name and role, the
+#    method group on its selected button, then the input line again.
+for button in Szín1 Szín2 Szín3 Előtag Utótag Kilépés Súgó; do
+    xdotool key Tab
+    expect "Tab: $button" "$button push button."
+    heard "Tab" >/dev/null
+done
 xdotool key Tab
-heard=$(wait_for_speech "Szín1" 20)
-check "orca says the focused button's name and role" "Szín1 push button." "$heard"
-[[ -n $heard ]] || { echo "orca said since the Tab:"; say_log; }
+expect "Tab: the method group" "Színezés a kezdőszínnel (Szín1)."
+expect "Tab: the method's role" "selected radio button"
+heard "Tab" >/dev/null
+xdotool key Tab
+expect "Tab: back to the input line" "Szöveg text."
+heard "Tab" >/dev/null
 
-# Orca ends first, while the program still answers it (it waits long on a
-# program that is ending), and once it has answered every key: a key event
-# that the program still holds for the screen reader when it ends is never
-# freed. Then the close box ends the program.
+# 3. A line typed (key echo is off: nothing is said) and Enter: the line
+#    that went to the clipboard, without its colour codes.
+xdotool type --delay 20 "Szia, világ"
+check "typing is not echoed" "" "$(heard "typing")"
+xdotool key Return
+expect "Enter says what was copied" "A vágólapon: Szia, világ."
+heard "Enter" >/dev/null
+check "the clipboard holds the line" '$00FFFF$Szia, világ' "$(clipboard_becomes '$00FFFF$Szia, világ')"
+# Enter again, on the emptied line: nothing is copied, and that is said;
+# once more, and the same sentence is said again.
+xdotool key Return
+expect "Enter on an empty line says so" "A sor üres, a vágólap nem változott."
 wait_for_silence 1
-stop_orca
-"$SEND_WM_DELETE" "$window"
-check "closed by the close box" 0 "$(finish)"
-# Qt asks the screen reader about every key and warns when the answer
-# comes late (orca is slow on a busy machine); it then handles the key
-# itself.
-check "no Qt warning" "" "$(qt_warnings | grep -v 'QSpiApplication::keyEventError')"
+xdotool key Return
+wait_for_silence 1
+check "the same sentence again is said again" 2 \
+    "$(grep -c -x -F "A sor üres, a vágólap nem változott." "$ORCA_DIR/said.txt")"
+heard "Enter twice on an empty line" >/dev/null
 
+# 4. Orca's "read status bar" (Insert+KP_Enter twice, the desktop layout)
+#    reads the status line as it shows: the line without its codes.
+xdotool key Insert+KP_Enter Insert+KP_Enter
+expect "the status bar is read" "Szia, világ statusbar."
+heard "status bar" >/dev/null
+
+# 5. Shift+Tab reaches the method group, Right moves to method 2, Space
+#    chooses it and the focus goes back to the input line.
+xdotool key shift+Tab
+expect "Shift+Tab: the method group" "Színezés a kezdőszínnel (Szín1)."
+heard "Shift+Tab" >/dev/null
+xdotool key Right
+expect "Right: method 2" "Az első színből színátmenet a másodikba."
+heard "Right" >/dev/null
+xdotool key space
+expect "Space: back to the input line" "Szöveg text."
+heard "Space" >/dev/null
+
+# 6. A line of 299 letters, pasted: method 2 writes a code before each, and
+#    111 of them fit in the budget.
+printf 'a%.0s' $(seq 299) | xclip -selection clipboard
+xdotool key ctrl+v
+heard "paste" >/dev/null
+xdotool key Return
+expect "a cut line says how much was kept" \
+    "A sor túl hosszú volt, 299 karakterből 111 maradt meg. A vágólapon: $(printf 'a%.0s' $(seq 111))."
+heard "Enter on a long line" >/dev/null
+
+# 7. Tab to Szín1 and Space open the colour chooser on its OK button; Tab
+#    reaches the palette, and the arrow keys move its crosshair.
+xdotool key Tab
+expect "Tab: Szín1" "Szín1 push button."
+heard "Tab" >/dev/null
+xdotool key space
+expect "the chooser opens" "Színválasztás dialog."
+expect "on its OK button" "OK push button."
+focus_window 'Színválasztás'
+heard "Space on Szín1" >/dev/null
+xdotool key Tab
+expect "Tab: the palette" "color chooser"
+heard "Tab in the chooser" >/dev/null
+# The palette is being taught to say the colour under its crosshair on each
+# arrow ("#RRGGBB" and the colour in Hungarian words); until it does, what
+# it says is recorded and not held against it. Tighten this (a check on
+# the hex form) once the palette speaks.
+xdotool key Right
+xdotool key Down
+arrows=$(heard "arrows in the palette")
+if grep -q -E '#[0-9A-Fa-f]{6}' <<<"$arrows"; then
+    echo "the palette's arrows: a colour is said"
+else
+    echo "NOT YET: the palette's arrows say no colour (heard: ${arrows:-nothing})"
+fi
+xdotool key Escape
+focus_window 'Lombány v2.0b6'
+heard "Escape" >/dev/null
+
+# 8. F1 opens the help.
+xdotool key F1
+expect "F1 opens the help" "Súgó -- Lombány v2.0b6 dialog"
+focus_window 'Súgó -- Lombány v2.0b6'
+heard "F1" >/dev/null
+xdotool key Escape
+focus_window 'Lombány v2.0b6'
+heard "Escape" >/dev/null
+
+end_run "the session"
+# Qt asks the screen reader about every key and warns when the answer
+# comes late (orca is slow on a busy machine), and again when the late
+# answer comes; it then handles the key itself.
+check "no Qt warning" "" "$(qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
+    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called')"
+
+echo "What orca said, step by step:"
+cat "$TRANSCRIPT"
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks

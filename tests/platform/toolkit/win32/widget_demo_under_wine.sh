@@ -111,17 +111,18 @@ click() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
-ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_STATICTEXT=41 ROLE_TEXT=42
+ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_TEXT=42 ROLE_STATUSBAR=23
+ROLE_ALERT=8
 
 start_demo
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
 check "the window appears with its title" yes "$([[ -n $window ]] && echo yes || echo no)"
 
 lines=$(components)
-status_box=$(field "$lines" $ROLE_STATICTEXT "Kész." 6)
-check "a screen reader finds the status line, a label named Kész." yes \
+status_box=$(field "$lines" $ROLE_STATUSBAR "Kész." 6)
+check "a screen reader finds the status line, a status bar named Kész." yes \
     "$([[ -n $status_box ]] && echo yes || echo no)"
-check "the status line's value is its text" "Kész." "$(field "$lines" $ROLE_STATICTEXT "Kész." 4)"
+check "the status line's value is its text" "Kész." "$(field "$lines" $ROLE_STATUSBAR "Kész." 4)"
 check "the input line is an editable text named Szöveg" yes \
     "$([[ -n $(field "$lines" $ROLE_TEXT "Szöveg" 6) ]] && echo yes || echo no)"
 check "the input line has the focus" yes "$(focused "$lines" "Szöveg")"
@@ -150,8 +151,13 @@ LINE="Árvíztűrő TÜKÖRFÚRÓGÉP ő"
 sleep 1
 check "Enter puts the coloured line on the clipboard" "\$00FFFF\$$LINE" \
     "$(xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null)"
+lines=$(components)
 check "the status line shows the line" yes \
-    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "$LINE" 6) ]] && echo yes || echo no)"
+    "$([[ -n $(field "$lines" $ROLE_STATUSBAR "$LINE" 6) ]] && echo yes || echo no)"
+# The alert that a screen reader reads out after Enter (raised with
+# EVENT_SYSTEM_ALERT), named with the sentence.
+check "an alert says what went to the clipboard" "A vágólapon: $LINE." \
+    "$(awk -F'\t' -v role=$ROLE_ALERT '$1 == role { print $2; exit }' <<<"$lines")"
 
 # F1 opens the help, whose text a screen reader reads as read-only text;
 # Escape closes it.
@@ -201,11 +207,11 @@ read -r x y <<<"$(centre "$(field "$lines" $ROLE_PUSHBUTTON "Kilépés" 6)")"
 xdotool mousemove --sync "$((x - 2))" "$y" mousemove --sync "$x" "$y"
 sleep 0.5
 check "the pointer over Kilépés shows its hover text" yes \
-    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Bezárja a Színezés ablakot." 6) ]] && echo yes || echo no)"
+    "$([[ -n $(field "$(components)" $ROLE_STATUSBAR "Bezárja a Színezés ablakot." 6) ]] && echo yes || echo no)"
 xdotool mousemove --sync 900 700
 sleep 0.5
 check "the pointer leaving the window makes the status line ready" yes \
-    "$([[ -n $(field "$(components)" $ROLE_STATICTEXT "Kész." 6) ]] && echo yes || echo no)"
+    "$([[ -n $(field "$(components)" $ROLE_STATUSBAR "Kész." 6) ]] && echo yes || echo no)"
 
 # A click on method 2, then on Kilépés: saved, and a clean end.
 click "$(field "$lines" $ROLE_RADIOBUTTON "Az első színből színátmenet a másodikba." 6)"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ChatComposer.h"
+
+#include <optional>
+#include <string>
+
+// What a screen reader says after Enter in the main window, where the copied
+// line shows in the status line, away from the focus: a short Hungarian
+// sentence with the line that went to the clipboard as it reads without its
+// colour codes ("/me ", prefix and suffix included), and first, when the
+// budget cut the typed line, how many of its characters were kept.
+class ClipboardSentence final {
+public:
+    ClipboardSentence() = delete;
+
+    // `typed` is the input line's text at Enter; `line` what ChatComposer
+    // made of it (nothing for a line of spaces and control characters, which
+    // leaves the clipboard and the status line as they were).
+    static std::u16string compose(const std::u16string& typed,
+                                  const std::optional<ChatComposer::Line>& line);
+};
