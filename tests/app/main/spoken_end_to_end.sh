@@ -167,20 +167,13 @@ expect "on its OK button" "OK push button."
 focus_window 'Színválasztás'
 heard "Space on Szín1" >/dev/null
 xdotool key Tab
-expect "Tab: the palette" "color chooser"
+expect "Tab: the palette with its colour" "Színpaletta #00FFFF, ciánkék spin button."
 heard "Tab in the chooser" >/dev/null
-# The palette is being taught to say the colour under its crosshair on each
-# arrow ("#RRGGBB" and the colour in Hungarian words); until it does, what
-# it says is recorded and not held against it. Tighten this (a check on
-# the hex form) once the palette speaks.
-xdotool key Right
+# Each arrow is said as the colour the palette now holds, in hex and in
+# Hungarian words.
 xdotool key Down
-arrows=$(heard "arrows in the palette")
-if grep -q -E '#[0-9A-Fa-f]{6}' <<<"$arrows"; then
-    echo "the palette's arrows: a colour is said"
-else
-    echo "NOT YET: the palette's arrows say no colour (heard: ${arrows:-nothing})"
-fi
+expect "Down: the palette's new colour" "#00F9F5, ciánkék"
+heard "Down in the palette" >/dev/null
 xdotool key Escape
 focus_window 'Lombány v2.0b6'
 heard "Escape" >/dev/null
