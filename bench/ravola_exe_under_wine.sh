@@ -41,7 +41,7 @@ x86_64-w64-mingw32-strip -o "$WORK/app/ravola.exe" "$BUILD/ravola.exe"
 cp "$ROOT"/data/*.gif "$ROOT"/data/*.jpg "$ROOT"/data/ravola.ini "$WORK/app/"
 cp "$BUILD/minimal-win32-window.exe" "$BUILD/start-and-close.exe" "$WORK/"
 cd "$WORK"
-"$WINESERVER" -p
+"$WINESERVER" -p 2>/dev/null || true
 "$WINE" wineboot --init >/dev/null 2>&1
 
 windows() { echo "Z:${1//\//\\}"; }
