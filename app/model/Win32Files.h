@@ -75,11 +75,12 @@ public:
     // is free, as a second link to the same file or, where the file system
     // has none, as a copy; no existing name is replaced. The name taken, or
     // nothing with `error` (EEXIST when every name is taken).
-    static std::optional<std::filesystem::path> keepAside(
-        const std::filesystem::path& target, int count,
-        const std::function<std::filesystem::path(int)>& nameOf, Error& error);
+    static std::optional<std::filesystem::path>
+    keepAside(const std::filesystem::path& target, int count,
+              const std::function<std::filesystem::path(int)>& nameOf, Error& error);
 
     // Deletes `backup` only while it is the same file as `target` (a second
     // link of it); whether it did.
-    static bool dropIfSame(const std::filesystem::path& backup, const std::filesystem::path& target);
+    static bool dropIfSame(const std::filesystem::path& backup,
+                           const std::filesystem::path& target);
 };

@@ -27,7 +27,8 @@ namespace {
 std::filesystem::path executablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return {};
         }
@@ -54,7 +55,8 @@ std::optional<RavolaMainClass::NoFolder> enterOwnFolder(const std::filesystem::p
     const std::u8string name = folder.u8string();
     return RavolaMainClass::NoFolder{
         "cannot enter " + std::string(name.begin(), name.end()) + ": " + changed.message(),
-        SettingsProblem::fromError(changed.default_error_condition().value(), SettingsProblem::Kind::NoPermission, folder)};
+        SettingsProblem::fromError(changed.default_error_condition().value(),
+                                   SettingsProblem::Kind::NoPermission, folder)};
 }
 
 } // namespace

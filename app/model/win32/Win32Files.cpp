@@ -107,10 +107,9 @@ bool sameFile(HANDLE a, HANDLE b) {
 
 // Opens an entry to look at it, never to change it; folders too.
 HANDLE openToLook(const std::filesystem::path& path) {
-    return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                       nullptr);
+    return CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 } // namespace
@@ -181,9 +180,9 @@ Win32Files::Replacement::Replacement(const std::filesystem::path& target) {
         // Shared for reading and for the rename (which opens it for
         // deletion), never for another writer: an exclusive open, as the
         // removal of leftovers makes, fails while this handle is open.
-        const HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE,
-                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             handle_ = file;
             return;
@@ -277,9 +276,9 @@ void Win32Files::removeLeftovers(const std::filesystem::path& folder, const std:
     }
 }
 
-std::optional<std::filesystem::path> Win32Files::keepAside(
-    const std::filesystem::path& target, int count,
-    const std::function<std::filesystem::path(int)>& nameOf, Error& error) {
+std::optional<std::filesystem::path>
+Win32Files::keepAside(const std::filesystem::path& target, int count,
+                      const std::function<std::filesystem::path(int)>& nameOf, Error& error) {
     for (int number = 0; number < count; ++number) {
         const std::filesystem::path backup = nameOf(number);
         if (CreateHardLinkW(backup.c_str(), target.c_str(), nullptr)) {

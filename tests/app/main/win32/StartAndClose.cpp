@@ -1,15 +1,15 @@
 // Starts a program and closes it again, as a user would, and tells how long
 // its window took to stand painted:
 //   start-and-close.exe [--runs N] TITLE PROGRAM
-// Each run starts PROGRAM (in our working directory), waits up to 30 seconds for a visible top-level window of
-// that process with the title TITLE and for the window and all its child
-// windows to have nothing left to paint, then asks it to close as its close
-// box does (WM_SYSCOMMAND SC_CLOSE) and waits up to 30 seconds for the
-// process to end. One line per run: "RUN MILLISECONDS EXITCODE" (the time
-// from the start to the painted window; -1 and "nowindow" or "hung" when
-// that did not happen), then "runs R clean C" with C the runs that showed
-// their window and ended with exit code 0. Exit status 0 when every run was
-// clean.
+// Each run starts PROGRAM (in our working directory), waits up to 30
+// seconds for a visible top-level window of that process with the title
+// TITLE and for the window and all its child windows to have nothing left
+// to paint, then asks it to close as its close box does (WM_SYSCOMMAND
+// SC_CLOSE) and waits up to 30 seconds for the process to end. One line per
+// run: "RUN MILLISECONDS EXITCODE" (the time from the start to the painted
+// window; -1 and "nowindow", or "hung", when that did not happen), then
+// "runs R clean C" with C the runs that showed their window and ended with
+// exit code 0. Exit status 0 when every run was clean.
 #include <windows.h>
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // What saving ravola.ini does on Windows beyond what PreferencesFileTest
 // checks on every system: leftovers of interrupted saves go unless a save
 // holds them open, saves at once never fail, a kept file is a second link.
-#include "PreferencesFile.h"
 #include "Win32Files.h"
+#include "PreferencesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,9 @@ TEST_F(Win32FilesOnDisk, LeftoversGoUnlessASaveHoldsThemOpen) {
         bool kept;
     };
     const Case cases[] = {
-        {"ravola.ini.tmp-42", false, false, false},
-        {"ravola.ini.tmp-7", false, true, true},
-        {"ravola.ini.tmp-", false, false, true},
-        {"ravola.ini.tmp-4x", false, false, true},
-        {"other.ini.tmp-1", false, false, true},
-        {"ravola.ini.tmp-9", true, false, true},
+        {"ravola.ini.tmp-42", false, false, false}, {"ravola.ini.tmp-7", false, true, true},
+        {"ravola.ini.tmp-", false, false, true},    {"ravola.ini.tmp-4x", false, false, true},
+        {"other.ini.tmp-1", false, false, true},    {"ravola.ini.tmp-9", true, false, true},
     };
     std::vector<HANDLE> held;
     for (const Case& c : cases) {
@@ -135,8 +132,8 @@ TEST_F(Win32FilesOnDisk, AFileThatWasNotReadIsKeptAsASecondLink) {
     std::string error;
     ASSERT_TRUE(PreferencesFile::save(file, RavolaSettings{}, &error)) << error;
     const HANDLE kept = CreateFileW((dir / "ravola.ini.bak").c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(kept, INVALID_HANDLE_VALUE);
     BY_HANDLE_FILE_INFORMATION backup{};
     ASSERT_TRUE(GetFileInformationByHandle(kept, &backup));
@@ -153,9 +150,9 @@ TEST_F(Win32FilesOnDisk, AFileThatAnEditorHoldsOpenIsReadButNotReplaced) {
     // file: the save fails, names the file and leaves it and the folder as
     // they were; once the editor has closed it, the save works.
     write(file, "Prefix=open\r\n");
-    const HANDLE editor = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+    const HANDLE editor =
+        CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(editor, INVALID_HANDLE_VALUE);
     RavolaSettings s;
     std::string error;
