@@ -5,7 +5,8 @@
 # Wine prefix: the time from starting the process to its window standing
 # painted (shown, and nothing left to paint in it or its children), as
 # start-and-close.exe measures it. The two programs take turns, RUNS times
-# each; prints the medians and their ratio.
+# each, with Wine's windows managed (its default) and then unmanaged;
+# prints the medians and their ratios.
 #   bench/ravola_exe_under_wine.sh [WINDOWS_BUILD_DIR [RUNS]]
 # WINDOWS_BUILD_DIR is the 64-bit Windows build of
 # tests/launcher/wine/build_windows.sh (default:
@@ -50,22 +51,32 @@ windows() { echo "Z:${1//\//\\}"; }
 measure() {
     "$WINE" start-and-close.exe "$1" "$(windows "$2")" | tr -d '\r' | awk 'NR == 1 { print $2 }'
 }
-# A start of each first, so that neither pays for a cold cache alone.
-measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >/dev/null
-measure "Minimal" "$WORK/minimal-win32-window.exe" >/dev/null
-: >ravola.txt
-: >minimal.txt
-for _ in $(seq "$RUNS"); do
-    measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >>ravola.txt
-    measure "Minimal" "$WORK/minimal-win32-window.exe" >>minimal.txt
-done
-
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# compare HOW: both programs in turn, RUNS times, and the medians.
+compare() {
+    # A start of each first, so that neither pays for a cold cache alone.
+    measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >/dev/null
+    measure "Minimal" "$WORK/minimal-win32-window.exe" >/dev/null
+    : >ravola.txt
+    : >minimal.txt
+    for _ in $(seq "$RUNS"); do
+        measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >>ravola.txt
+        measure "Minimal" "$WORK/minimal-win32-window.exe" >>minimal.txt
+    done
+    local ravola minimal
+    ravola=$(median ravola.txt)
+    minimal=$(median minimal.txt)
+    printf 'start to painted window, median of %d under wine64, %s:\n' "$RUNS" "$1"
+    printf '  ravola.exe            %8.1f ms\n' "$ravola"
+    printf '  minimal Win32 window  %8.1f ms\n' "$minimal"
+    printf '  ratio                 %8.2f\n' "$(echo "$ravola / $minimal" | bc -l)"
+}
+
 size=$(stat -c %s "$WORK/app/ravola.exe")
-ravola=$(median ravola.txt)
-minimal=$(median minimal.txt)
 printf 'ravola.exe, stripped: %d bytes (%.2f MB)\n' "$size" "$(echo "$size / 1000000" | bc -l)"
-printf 'start to painted window, median of %d under wine64:\n' "$RUNS"
-printf '  ravola.exe            %8.1f ms\n' "$ravola"
-printf '  minimal Win32 window  %8.1f ms\n' "$minimal"
-printf '  ratio                 %8.2f\n' "$(echo "$ravola / $minimal" | bc -l)"
+# Wine's default first (managed windows, which expect a window manager;
+# this X server has none), then unmanaged windows, which need none.
+compare "managed windows (Wine's default)"
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+compare "unmanaged windows"

@@ -6,8 +6,9 @@
 // TITLE and for the window and all its child windows to have nothing left
 // to paint, then asks it to close as its close box does (WM_SYSCOMMAND
 // SC_CLOSE) and waits up to 30 seconds for the process to end. One line per
-// run: "RUN MILLISECONDS EXITCODE" (the time from the start to the painted
-// window; -1 and "nowindow", or "hung", when that did not happen), then
+// run: "RUN MILLISECONDS EXITCODE ENDING" (the time from the start to the
+// painted window, and from the close to the process's end; -1 and
+// "nowindow", or "hung", when that did not happen), then
 // "runs R clean C" with C the runs that showed their window and ended with
 // exit code 0. Exit status 0 when every run was clean.
 #include <windows.h>
@@ -100,6 +101,8 @@ bool runOnce(int run, const wchar_t* title, const std::wstring& program) {
         WaitForSingleObject(process.hProcess, 5000);
         std::printf("%d -1 nowindow\n", run);
     } else {
+        LARGE_INTEGER closing;
+        QueryPerformanceCounter(&closing);
         PostMessageW(search.found, WM_SYSCOMMAND, SC_CLOSE, 0);
         if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
             TerminateProcess(process.hProcess, 99);
@@ -108,7 +111,8 @@ bool runOnce(int run, const wchar_t* title, const std::wstring& program) {
         } else {
             DWORD code = 0;
             GetExitCodeProcess(process.hProcess, &code);
-            std::printf("%d %.1f %lu\n", run, shown, static_cast<unsigned long>(code));
+            std::printf("%d %.1f %lu %.1f\n", run, shown, static_cast<unsigned long>(code),
+                        millisecondsSince(closing));
             clean = code == 0;
         }
     }

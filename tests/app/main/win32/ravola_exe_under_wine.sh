@@ -192,7 +192,11 @@ check "the close box saved nothing" same \
     "$(cmp -s "$APP/ravola.ini" "$WORK/edited.ini" && echo same || echo changed)"
 
 # Many starts and ends: each shows its window, painted, and ends with
-# status 0 on its close box.
+# status 0 on its close box. Wine's X11 driver waits two seconds at each
+# window's end for a window manager that this X server does not have to
+# withdraw it; as unmanaged windows (no window manager needed) the runs
+# spend no time on that.
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 # The program's path as Windows sees it: the file system is drive Z:.
 windows_path="Z:${APP//\//\\}\\ravola.exe"
 started=$(date +%s%N)
