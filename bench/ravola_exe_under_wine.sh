@@ -70,11 +70,11 @@ compare() {
     printf 'start to painted window, median of %d under wine64, %s:\n' "$RUNS" "$1"
     printf '  ravola.exe            %8.1f ms\n' "$ravola"
     printf '  minimal Win32 window  %8.1f ms\n' "$minimal"
-    printf '  ratio                 %8.2f\n' "$(echo "$ravola / $minimal" | bc -l)"
+    awk -v r="$ravola" -v m="$minimal" 'BEGIN { printf "  ratio                 %8.2f\n", r / m }'
 }
 
 size=$(stat -c %s "$WORK/app/ravola.exe")
-printf 'ravola.exe, stripped: %d bytes (%.2f MB)\n' "$size" "$(echo "$size / 1000000" | bc -l)"
+awk -v s="$size" 'BEGIN { printf "ravola.exe, stripped: %d bytes (%.2f MB)\n", s, s / 1000000 }'
 # Wine's default first (managed windows, which expect a window manager;
 # this X server has none), then unmanaged windows, which need none.
 compare "managed windows (Wine's default)"
