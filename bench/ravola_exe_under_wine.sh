@@ -78,5 +78,8 @@ awk -v s="$size" 'BEGIN { printf "ravola.exe, stripped: %d bytes (%.2f MB)\n", s
 # Wine's default first (managed windows, which expect a window manager;
 # this X server has none), then unmanaged windows, which need none.
 compare "managed windows (Wine's default)"
-"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-compare "unmanaged windows"
+if "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; then
+    compare "unmanaged windows"
+else
+    echo "(Wine's windows could not be made unmanaged: no second comparison)"
+fi
