@@ -1,6 +1,6 @@
 // The ravola program. Its entry is the launcher: it starts the virtual
 // machine, which runs the main class named in the executable's resources.
-// The class "Ravola" is bound here to the application: its main builds the
+// The class "Ravola" is bound to the application (RavolaMainClass): its main builds the
 // toolkit and the main window on the machine's thread, and the event loop
 // runs there until the program ends. Without a display the start fails like
 // any other: a message and exit status 1 through the launcher.
@@ -13,9 +13,7 @@
 #include "CrtStartup.h"
 #include "HelperProgram.h"
 #include "LauncherMain.h"
-#include "MainClassRegistry.h"
-#include "Ravola.h"
-#include "RavolaFrame.h"
+#include "RavolaMainClass.h"
 #include "SettingsFolder.h"
 #include "SettingsProblem.h"
 #include "StandInPlatform.h"
@@ -84,12 +82,7 @@ bool hasOption(int argc, char** argv, std::string_view option) {
     return false;
 }
 
-// Why a copy has no folder for its settings: the line of standard error
-// and the same for the user.
-struct NoFolder {
-    std::string reason;
-    SettingsProblem problem;
-};
+using NoFolder = RavolaMainClass::NoFolder;
 
 // Moves an installed copy into the user's folder. A copy run from its build
 // folder (./run, the tests) stays in the working directory it was given.
@@ -135,21 +128,7 @@ int main(int argc, char** argv) {
     }
     const std::optional<NoFolder> noFolder = enterUserFolder();
     ToolkitSession::prepare();
-    MainClassRegistry::registerMainClass(u"Ravola", [&](const std::vector<std::u16string>& args) {
-        // The window's class is "Ravola" (the desktop entry's StartupWMClass
-        // says the same), whatever the program file is called.
-        ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID});
-        Ravola::main(args);
-        if (noFolder) {
-            Ravola::frame()->settingsUnavailable(noFolder->reason, noFolder->problem);
-        }
-    });
-    MainClassRegistry::setEventLoop([]() {
-        const int status = ToolkitSession::run();
-        Ravola::release();
-        ToolkitSession::close();
-        return status;
-    });
+    RavolaMainClass::bind(argv[0], noFolder);
     // A start-up failure shows its error box through this helper, so Qt
     // never runs on the launcher's threads.
     StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());

@@ -9,7 +9,7 @@
 #include "Windows1250.h"
 
 #if defined(_WIN32)
-#include <fstream>
+#include "Win32Files.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -337,41 +337,39 @@ std::string describe(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// The failure of a Windows call: "<what> <path>: <the system's text>" and
+// the problem it stands for, told with the settings file `file`.
+Failure failedCall(const std::string& what, const std::filesystem::path& path,
+                   const Win32Files::Error& error, Kind denied, const std::filesystem::path& file) {
+    return {what + " " + describe(path) + ": " + error.text,
+            {SettingsProblem::kindOfError(error.number, denied), SettingsProblem::realPath(file),
+             error.text}};
+}
+
 // Reads at most MAXSIZE bytes of the file; a larger file, a folder or a
-// failed read is refused with the reason in `reason`.
+// failed read is refused with the reason in `refusal`.
 ReadResult readBounded(const std::filesystem::path& path, std::string& bytes, Failure& refusal) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
+    Win32Files::Error error;
+    switch (Win32Files::readAtMost(path, PreferencesFile::MAXSIZE, bytes, error)) {
+    case Win32Files::Read::Missing:
         return ReadResult::Missing;
-    }
-    const auto refuse = [&](std::string message, Kind kind, std::string detail) {
-        refusal.message = std::move(message);
-        refusal.problem = SettingsProblem{kind, SettingsProblem::realPath(path), std::move(detail)};
+    case Win32Files::Read::Folder:
+        refusal = {"cannot read " + describe(path) + ": it is a directory",
+                   {Kind::NotAFile, SettingsProblem::realPath(path), "it is a directory",
+                    SettingsProblem::Entry::Folder}};
         return ReadResult::Refused;
-    };
-    if (fs::is_directory(status)) {
-        return refuse("cannot read " + describe(path) + ": it is a directory", Kind::NotAFile,
-                      "it is a directory");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return refuse("cannot open " + describe(path), Kind::Unreadable, "cannot open the file");
-    }
-    bytes.clear();
-    char buffer[16384];
-    while (bytes.size() <= PreferencesFile::MAXSIZE && in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return refuse("cannot read " + describe(path), Kind::Unreadable, "cannot read the file");
+    case Win32Files::Read::Failed:
+        refusal = failedCall("cannot read", path, error, Kind::Unreadable, path);
+        return ReadResult::Refused;
+    case Win32Files::Read::Read:
+        break;
     }
     if (bytes.size() > PreferencesFile::MAXSIZE) {
         const std::string larger =
-            "it is larger than " + std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
-        return refuse("cannot read " + describe(path) + ": " + larger, Kind::TooLarge, larger);
+            "larger than " + std::to_string(PreferencesFile::MAXSIZE / 1024) + " KiB";
+        refusal = {"cannot read " + describe(path) + ": it is " + larger,
+                   {Kind::TooLarge, SettingsProblem::realPath(path), "the file is " + larger}};
+        return ReadResult::Refused;
     }
     return ReadResult::Read;
 }
@@ -616,67 +614,99 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
 
 #else
 
-// On Windows, with the standard library alone: the settings go into a
-// temporary file beside the file, which then replaces it in one step. Only a
-// regular file (or nothing) is replaced, and a file that load refuses is
-// kept as "<name>.bak" first (the save fails when that name is taken).
+// On Windows, through Win32Files: the settings go into a temporary file
+// beside the file, created exclusively and held open until it replaces the
+// file in one step (MoveFileEx, written through). Only a regular file (or
+// nothing) is replaced, a link or anything else is left as it is; a file
+// that load refuses is kept under the first free backup name first, as on
+// Linux. Leftovers of interrupted saves that no save holds open are removed.
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
                            std::string* error, SettingsProblem* problem) {
     namespace fs = std::filesystem;
-    const auto fail = [&](std::string why) {
-        if (problem) {
-            *problem = SettingsProblem{Kind::Other, SettingsProblem::realPath(path), why};
-        }
+    const auto fail = [&](Failure why) {
         if (error) {
-            *error = std::move(why);
+            *error = std::move(why.message);
+        }
+        if (problem) {
+            *problem = std::move(why.problem);
         }
         return false;
     };
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    const bool replacing = fs::exists(status);
-    if (replacing && !fs::is_regular_file(status)) {
-        return fail("not replacing " + describe(path) + ": it is not a regular file");
+    const auto notRegular = [&](Win32Files::Entry entry) {
+        using Entry = SettingsProblem::Entry;
+        const bool folder = entry == Win32Files::Entry::Folder;
+        const std::string kind = folder                                ? "a folder"
+                                 : entry == Win32Files::Entry::Device ? "a device"
+                                 : entry == Win32Files::Entry::Link   ? "a link"
+                                                                       : "of an unknown kind";
+        return Failure{"not replacing " + describe(path) + ": it is not a regular file (it is " +
+                           kind + ")",
+                       {Kind::NotAFile, SettingsProblem::realPath(path),
+                        "not a regular file: " + kind,
+                        folder                                  ? Entry::Folder
+                        : entry == Win32Files::Entry::Device ? Entry::Device
+                                                                : Entry::Unknown}};
+    };
+    const Win32Files::Entry before = Win32Files::entryAt(path);
+    const bool replacing = before != Win32Files::Entry::Missing;
+    if (replacing && before != Win32Files::Entry::File) {
+        return fail(notRegular(before));
     }
-    std::string oldBytes;
-    Failure refusal;
-    const bool keepOld = replacing && readBounded(path, oldBytes, refusal) == ReadResult::Refused;
-    const std::string& reason = refusal.message;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::u8string name = path.filename().u8string();
+    Win32Files::removeLeftovers(folder, std::string(name.begin(), name.end()));
 
-    const std::string bytes = serialize(settings);
-    std::random_device random;
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(random());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return fail("cannot create " + describe(temp));
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return fail("cannot write " + describe(temp));
-        }
+    std::string oldBytes;
+    Failure notRead;
+    const bool keepOld = replacing && readBounded(path, oldBytes, notRead) == ReadResult::Refused;
+
+    Win32Files::Replacement temp(path);
+    if (!temp.created()) {
+        // Told with the file it was to replace: the temporary name means
+        // nothing to the user.
+        return fail(failedCall("cannot create", temp.path(), temp.error(), Kind::NoPermission, path));
     }
+    if (!temp.write(serialize(settings))) {
+        return fail(failedCall("cannot write", temp.path(), temp.error(), Kind::Other, path));
+    }
+    std::optional<fs::path> backup;
+    const auto dropBackup = [&](Failure why) {
+        if (backup && !Win32Files::dropIfSame(*backup, path)) {
+            why.message += " (the file that was not read is kept as " + describe(*backup) + ")";
+        }
+        return why;
+    };
     if (keepOld) {
-        const fs::path backup = backupPath(path);
-        if (fs::exists(fs::symlink_status(backup, ec)) || !fs::copy_file(path, backup, ec)) {
-            fs::remove(temp, ec);
-            return fail("not replacing " + describe(path) + ", which was not read (" + reason +
-                        "): " + describe(backup) + " already exists or cannot be made");
+        Win32Files::Error kept;
+        backup = Win32Files::keepAside(path, MAXBACKUPS,
+                                       [&](int number) { return backupPath(path, number); }, kept);
+        if (!backup) {
+            const auto backupName = [&](int number) {
+                return describe(backupPath(path.filename(), number));
+            };
+            Failure why =
+                kept.number == EEXIST
+                    ? Failure{describe(backupPath(path)) + " and " + describe(backupPath(path, 1)) +
+                                  " to " + describe(backupPath(path, MAXBACKUPS - 1)) +
+                                  " already exist; move some of them away",
+                              {Kind::BackupsTaken, SettingsProblem::realPath(path),
+                               backupName(0) + " to " + backupName(MAXBACKUPS - 1) +
+                                   " already exist"}}
+                    : failedCall("cannot create", backupPath(path), kept, Kind::NoPermission, path);
+            why.message = "not replacing " + describe(path) + ", which was not read (" +
+                          notRead.message + "): " + why.message;
+            return fail(std::move(why));
         }
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const std::string why = "cannot replace " + describe(path) + ": " + ec.message();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        if (keepOld) {
-            fs::remove(backupPath(path), ignored);
-        }
-        return fail(why);
+    // Once more just before the rename, in case something was put there
+    // during the save.
+    const Win32Files::Entry now = Win32Files::entryAt(path);
+    if (now != Win32Files::Entry::Missing && now != Win32Files::Entry::File) {
+        return fail(dropBackup(notRegular(now)));
+    }
+    if (!temp.replace(path)) {
+        return fail(dropBackup(
+            failedCall("cannot replace", path, temp.error(), Kind::NoPermission, path)));
     }
     return true;
 }

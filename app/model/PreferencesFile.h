@@ -69,7 +69,8 @@ public:
 
     // Writes the settings to a temporary file and renames it over the file,
     // so a failed save leaves the previous file intact. A symbolic link is
-    // followed: its target is replaced, from the target's own folder. Only a
+    // followed: its target is replaced, from the target's own folder (on
+    // Windows a link is left as it is, and the save fails). Only a
     // regular file (or nothing) is replaced: a named pipe, a device or a
     // folder, also behind a link, is left as it is and the save fails. The
     // new file keeps the permission bits (and, where allowed, the owner) of

@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+// The tests of the file on disk that need POSIX (other processes, links,
+// permissions, named pipes) are left out of the Windows build, which has
+// tests of its own in win32/.
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
+
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -24,6 +32,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+int processId() {
+#if defined(_WIN32)
+    return ::_getpid();
+#else
+    return ::getpid();
+#endif
+}
 
 const std::string kInitialFile = "[Lomb\xC3\xA1ny]\n"
                                  "Sz\xC3\xADn1=00FFFF\n"
@@ -56,7 +72,7 @@ class PreferencesFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("ravola-prefs-" + std::to_string(::getpid()) + "-" +
+              ("ravola-prefs-" + std::to_string(processId()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -269,6 +285,7 @@ TEST_F(PreferencesFileOnDisk, SaveThenLoad) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+#if !defined(_WIN32)
 TEST_F(PreferencesFileOnDisk, FailedWriteLeavesThePreviousFile) {
     write(file, "Prefix=old\n");
     // In a child process whose file size limit is 16 bytes, the write of the
@@ -292,6 +309,8 @@ TEST_F(PreferencesFileOnDisk, FailedWriteLeavesThePreviousFile) {
     // The partly written temporary file is gone.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
+
+#endif
 
 TEST_F(PreferencesFileOnDisk, SaveOverADirectoryFailsAndCleansUp) {
     fs::create_directories(file / "inside");
@@ -322,13 +341,16 @@ TEST_F(PreferencesFileOnDisk, LargeFilesAndDevicesAreReadNoFurtherThanTheBound) 
     write(file, "Prefix=big\n" + std::string(PreferencesFile::MAXSIZE - 11, '\n'));
     EXPECT_EQ(PreferencesFile::load(file, s), PreferencesFile::LoadStatus::Loaded);
     EXPECT_EQ(s.prefix, u"big");
+#if !defined(_WIN32)
     // An endless device stops at the bound too.
     RavolaSettings fromDevice;
     EXPECT_EQ(PreferencesFile::load("/dev/zero", fromDevice, &error),
               PreferencesFile::LoadStatus::Unreadable);
     EXPECT_EQ(fromDevice, RavolaSettings{});
+#endif
 }
 
+#if !defined(_WIN32)
 TEST_F(PreferencesFileOnDisk, SavingThroughASymbolicLinkReplacesItsTarget) {
     // ravola.ini -> ../dotfiles/ravola.ini, as a user keeping settings elsewhere.
     const fs::path dotfiles = dir / "dotfiles";
@@ -417,6 +439,8 @@ TEST_F(PreferencesFileOnDisk, SavingRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
 }
 
+#endif
+
 TEST_F(PreferencesFileOnDisk, AFileThatWasNotReadIsKeptAsBackup) {
     const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
     write(file, big);
@@ -449,7 +473,9 @@ TEST_F(PreferencesFileOnDisk, ABackupTakesTheFirstFreeNameAndReplacesNone) {
         {"two taken", {"ravola.ini.bak", "ravola.ini.bak.1"}, "ravola.ini.bak.2"},
         {"a gap", {"ravola.ini.bak", "ravola.ini.bak.2"}, "ravola.ini.bak.1"},
         {"only a numbered one", {"ravola.ini.bak.1"}, "ravola.ini.bak"},
+#if !defined(_WIN32)
         {"a dangling link", {"@ravola.ini.bak"}, "ravola.ini.bak.1"},
+#endif
         {"a folder", {"/ravola.ini.bak"}, "ravola.ini.bak.1"},
     };
     const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
@@ -514,6 +540,7 @@ TEST_F(PreferencesFileOnDisk, WithEveryBackupNameTakenTheSaveFailsAndChangesNoth
               PreferencesFile::MAXBACKUPS + 1);
 }
 
+#if !defined(_WIN32)
 TEST_F(PreferencesFileOnDisk, TheSavedFileIsAlwaysReadableAndWritableByItsOwner) {
     // The owner's read and write bits are added; the others are kept.
     struct Case {
@@ -893,5 +920,7 @@ TEST_F(PreferencesFileOnDisk, APipeIsReadToItsEnd) {
         EXPECT_EQ(loaded, s);
     }
 }
+
+#endif
 
 } // namespace

@@ -3,6 +3,11 @@
 root window) and prints the colour of pixels, or saves it as a PNG:
     xwd_pixels.py SHOT.xwd X,Y [X,Y ...]   one "R G B" line per point
     xwd_pixels.py SHOT.xwd --png OUT.png   the whole picture as a PNG
+    xwd_pixels.py SHOT.xwd --colours L,T,R,B
+                                           how many different colours other
+                                           than greys (black and white among
+                                           them) the box holds, right and
+                                           bottom excluded
 """
 import struct
 import sys
@@ -66,6 +71,11 @@ def main():
     image = read(sys.argv[1])
     if len(sys.argv) == 4 and sys.argv[2] == "--png":
         save_png(image, sys.argv[3])
+        return
+    if len(sys.argv) == 4 and sys.argv[2] == "--colours":
+        left, top, right, bottom = (int(v) for v in sys.argv[3].split(","))
+        found = {pixel(image, x, y) for y in range(top, bottom) for x in range(left, right)}
+        print(len({c for c in found if not c[0] == c[1] == c[2]}))
         return
     for point in sys.argv[2:]:
         x, y = (int(v) for v in point.split(","))

@@ -1,0 +1,85 @@
+#!/bin/bash
+# The size of ravola.exe and its start under Wine against a minimal Windows
+# program (bench/win32/MinimalWin32Window.cpp: one window drawing one line
+# of text), in the same run, on an X server of its own (Xvfb) and a fresh
+# Wine prefix: the time from starting the process to its window standing
+# painted (shown, and nothing left to paint in it or its children), as
+# start-and-close.exe measures it. The two programs take turns, RUNS times
+# each, with Wine's windows managed (its default) and then unmanaged;
+# prints the medians and their ratios.
+#   bench/ravola_exe_under_wine.sh [WINDOWS_BUILD_DIR [RUNS]]
+# WINDOWS_BUILD_DIR is the 64-bit Windows build of
+# tests/launcher/wine/build_windows.sh (default:
+# build/sanitize/windows/x86_64, which ctest's wine_windows_build makes).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build/sanitize/windows/x86_64}" && pwd)
+RUNS=${2:-20}
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+WORK=$(mktemp -d)
+XVFB_PID=
+cleanup() {
+    cd /
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w 2>/dev/null || true
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+export WINEPREFIX=$WORK/prefix HOME=$WORK/home TMPDIR=$WORK/tmp
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+mkdir -p "$HOME" "$TMPDIR" "$WORK/app"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+XVFB_PID=$!
+read -r -t 20 display <&5
+export DISPLAY=:$display
+
+x86_64-w64-mingw32-strip -o "$WORK/app/ravola.exe" "$BUILD/ravola.exe"
+cp "$ROOT"/data/*.gif "$ROOT"/data/*.jpg "$ROOT"/data/ravola.ini "$WORK/app/"
+cp "$BUILD/minimal-win32-window.exe" "$BUILD/start-and-close.exe" "$WORK/"
+cd "$WORK"
+"$WINESERVER" -p 2>/dev/null || true
+"$WINE" wineboot --init >/dev/null 2>&1
+
+windows() { echo "Z:${1//\//\\}"; }
+# One start of PROGRAM with the window TITLE: the milliseconds to its
+# painted window.
+measure() {
+    "$WINE" start-and-close.exe "$1" "$(windows "$2")" | tr -d '\r' | awk 'NR == 1 { print $2 }'
+}
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# compare HOW: both programs in turn, RUNS times, and the medians.
+compare() {
+    # A start of each first, so that neither pays for a cold cache alone.
+    measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >/dev/null
+    measure "Minimal" "$WORK/minimal-win32-window.exe" >/dev/null
+    : >ravola.txt
+    : >minimal.txt
+    for _ in $(seq "$RUNS"); do
+        measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >>ravola.txt
+        measure "Minimal" "$WORK/minimal-win32-window.exe" >>minimal.txt
+    done
+    local ravola minimal
+    ravola=$(median ravola.txt)
+    minimal=$(median minimal.txt)
+    printf 'start to painted window, median of %d under wine64, %s:\n' "$RUNS" "$1"
+    printf '  ravola.exe            %8.1f ms\n' "$ravola"
+    printf '  minimal Win32 window  %8.1f ms\n' "$minimal"
+    awk -v r="$ravola" -v m="$minimal" 'BEGIN { printf "  ratio                 %8.2f\n", r / m }'
+}
+
+size=$(stat -c %s "$WORK/app/ravola.exe")
+awk -v s="$size" 'BEGIN { printf "ravola.exe, stripped: %d bytes (%.2f MB)\n", s, s / 1000000 }'
+# Wine's default first (managed windows, which expect a window manager;
+# this X server has none), then unmanaged windows, which need none.
+compare "managed windows (Wine's default)"
+if "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; then
+    compare "unmanaged windows"
+else
+    echo "(Wine's windows could not be made unmanaged: no second comparison)"
+fi
