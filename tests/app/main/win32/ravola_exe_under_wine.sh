@@ -108,7 +108,7 @@ focused() {
     [[ -n $state ]] && (( (16#$state & 4) != 0 )) && echo yes || echo no
 }
 
-ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_STATICTEXT=41 ROLE_TEXT=42
+ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_STATUSBAR=23 ROLE_TEXT=42
 
 start_ravola
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
@@ -118,9 +118,11 @@ lines=$(components)
 
 # The controls as a screen reader finds them: on Linux (AT-SPI, see
 # tests/app/main/screen_reader_end_to_end.sh) role | name | description,
-# here the same from MSAA's roles (label 41, text 42, push button 43, radio
-# button 45), sorted, with the settings of this run's ravola.ini.
-LINUX_TREE="label | Kész. | 
+# here the same from MSAA's roles (alert 8, status bar 23, text 42, push
+# button 43, radio button 45; the notification in the status bar is an
+# alert), sorted, with the settings of this run's ravola.ini.
+LINUX_TREE="status bar | Kész. | 
+notification |  | 
 push button | Előtag | Az előtagot szerkeszti.
 push button | Kilépés | Bezárja a Színezés ablakot.
 push button | Súgó | Segítséget nyújt a program használatához.
@@ -134,8 +136,8 @@ radio button | Az első színből átmenet a másodikba, majd a harmadikba. |
 radio button | Színezés a kezdőszínnel (Szín1). | 
 radio button | Véletlenszerű színezés az első színre (Szín1) alapozva. | 
 text | Szöveg | "
-msaa_tree=$(awk -F'\t' 'BEGIN { r[41] = "label"; r[42] = "text"; r[43] = "push button";
-                                r[45] = "radio button" }
+msaa_tree=$(awk -F'\t' 'BEGIN { r[8] = "notification"; r[23] = "status bar"; r[42] = "text";
+                                r[43] = "push button"; r[45] = "radio button" }
     $1 !~ /^client / { role = ($1 in r) ? r[$1] : "role " $1
                      print role " | " $2 " | " (role == "push button" ? $5 : "") }' <<<"$lines" |
     LC_ALL=C sort)
@@ -149,7 +151,7 @@ check "the input line has the focus" yes "$(focused "$lines" "Szöveg")"
 # method buttons' pictures (colours where a button without its picture
 # would show greys only).
 xwd -root -silent >shot.xwd
-read -r left top right bottom <<<"$(field "$lines" $ROLE_STATICTEXT "Kész." 6)"
+read -r left top right bottom <<<"$(field "$lines" $ROLE_STATUSBAR "Kész." 6)"
 check "the screenshot shows the status line's colour" "0 36 74" \
     "$(python3 "$HELPERS/xwd_pixels.py" shot.xwd "$((right - 3)),$(( (top + bottom) / 2 ))")"
 pictured=0
