@@ -42,8 +42,12 @@ RavolaSettings resolveSettings(const RenderOptions& o, const RenderCommand::Setu
             throw UsageError("cannot find the window's settings: " + setup.prefsProblem +
                              " (give --prefs FILE or --no-prefs)");
         }
+        // The name is UTF-8 (on Windows too, where the arguments are
+        // converted so): the path is made from it as such.
         const std::filesystem::path path =
-            o.prefsFile ? std::filesystem::path(*o.prefsFile) : setup.prefsFile;
+            o.prefsFile
+                ? std::filesystem::path(std::u8string(o.prefsFile->begin(), o.prefsFile->end()))
+                : setup.prefsFile;
         std::string error;
         const PreferencesFile::LoadStatus status = PreferencesFile::load(path, settings, &error);
         if (status == PreferencesFile::LoadStatus::Unreadable) {

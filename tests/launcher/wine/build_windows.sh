@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the launcher, the engine DLL and the main window on the toolkit's
-# Windows API backend (ravola-widget-demo.exe, with its test helpers) for
+# Windows API backend (ravola-widget-demo.exe, with its test helpers) and the
+# command-line renderer (ravola-render.exe) for
 # Windows with mingw-w64: 64-bit (run under Wine by launcher_under_wine.sh and
 # tests/platform/toolkit/win32/widget_demo_under_wine.sh) and 32-bit (built only: this
 # machine cannot run 32-bit programs; the build checks the 32-bit record

@@ -1,0 +1,102 @@
+#!/bin/bash
+# Reads back the identity of the Windows programs built with
+# ravola_windows_identity (ravola-render.exe of both architectures): the
+# version resource holds the root CMakeLists' project version (the fixed
+# numbers and the texts), the manifest names the same version and asks for
+# no elevation, and the icon group holds 16, 32, 48 and 256 pixel images.
+#   identity_check.sh SOURCE_ROOT WINDOWS_BUILD_DIR
+set -u
+ROOT=$1
+BUILD=$2
+. "$ROOT/tests/support/check.sh"
+
+for tool in wrestool icotool; do
+    if ! command -v $tool >/dev/null; then
+        echo "FAIL: $tool is missing (scripts/install-deps windows installs icoutils)"
+        exit 1
+    fi
+done
+
+version=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# Prints the version resource: "fixed FILE PRODUCT" (the numbers of
+# VS_FIXEDFILEINFO), then "KEY=VALUE" for each text of each string table,
+# then "translation LANGUAGE CODEPAGE".
+read_version() {
+    /usr/bin/python3 - "$1" <<'PY'
+import struct, sys
+
+data = open(sys.argv[1], "rb").read()
+
+def node(at):
+    length, value_length, kind = struct.unpack_from("<HHH", data, at)
+    end = at + length
+    key_at = at + 6
+    key_end = key_at
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    key = data[key_at:key_end].decode("utf-16-le")
+    value_at = (key_end + 2 + 3) & ~3
+    size = value_length * 2 if kind == 1 else value_length
+    value = data[value_at:value_at + size]
+    child = (value_at + size + 3) & ~3
+    children = []
+    while child < end:
+        children.append(node(child))
+        child = (child + struct.unpack_from("<H", data, child)[0] + 3) & ~3
+    return key, kind, value, children
+
+key, _, fixed, children = node(0)
+assert key == "VS_VERSION_INFO", key
+signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+assert signature == 0xFEEF04BD, hex(signature)
+dotted = lambda ms, ls: "%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+print("fixed", dotted(file_ms, file_ls), dotted(product_ms, product_ls))
+for name, _, value, tables in children:
+    if name == "StringFileInfo":
+        for table, _, _, strings in tables:
+            for text_key, _, text, _ in strings:
+                print("%s %s=%s" % (table, text_key, text.decode("utf-16-le").rstrip("\0")))
+    elif name == "VarFileInfo":
+        for _, _, value, _ in tables:
+            language, codepage = struct.unpack_from("<HH", value)
+            print("translation %04X %d" % (language, codepage))
+PY
+}
+
+for arch in x86_64 i686; do
+    exe=$BUILD/$arch/ravola-render.exe
+    if [[ ! -f $exe ]]; then
+        check "$arch: ravola-render.exe built" "$exe" "(missing)"
+        continue
+    fi
+    wrestool -x --raw --type=16 "$exe" >"$WORK/version.bin"
+    check "$arch: version resource" "fixed $version.0 $version.0
+040E04B0 FileDescription=Ravola: csevegősorok színezése a parancssorban
+040E04B0 FileVersion=$version
+040E04B0 InternalName=ravola-render
+040E04B0 OriginalFilename=ravola-render.exe
+040E04B0 ProductName=Ravola
+040E04B0 ProductVersion=$version
+translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
+
+    wrestool -x --raw --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
+    manifest=$(/usr/bin/python3 - "$WORK/manifest.xml" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+v1, v3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
+identity = root.find(v1 + "assemblyIdentity")
+level = root.find(".//" + v3 + "requestedExecutionLevel")
+print(identity.get("name"), identity.get("version"), level.get("level"))
+PY
+)
+    check "$arch: manifest" "Ravola.ravola-render $version.0 asInvoker" "$manifest"
+
+    wrestool -x --type=14 "$exe" >"$WORK/icon.ico"
+    sizes=$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
+        sort -n | tr '\n' ' ')
+    check "$arch: icon sizes" "16x16 32x32 48x48 256x256 " "$sizes"
+done
+finish_checks

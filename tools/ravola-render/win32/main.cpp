@@ -1,0 +1,58 @@
+// ravola-render.exe: the command-line renderer on Windows. The same options,
+// the same output bytes as on Linux; only the ends differ: UTF-16 arguments,
+// the standard handles (binary: nothing added to LF) and where the settings
+// file is.
+#include "BuildConfig.h"
+#include "HandleReadBuffer.h"
+#include "HandleWriteBuffer.h"
+#include "PreferencesFile.h"
+#include "RenderCommand.h"
+#include "WideArguments.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The folder whose ravola.ini is the window's settings: the folder the
+// Windows ravola.exe works in. For now that is the working directory, as
+// for a copy run from its build folder on Linux; this is the one place to
+// change when the Windows program gets a folder of its own.
+RenderCommand::Setup setup() {
+    RenderCommand::Setup s;
+    s.version = BuildConfig::VERSION;
+    s.prefsFile = PreferencesFile::FILENAME;
+    return s;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::string> args = WideArguments::utf8(argc, argv);
+    // The C runtime's descriptors binary as well, so that nothing written
+    // through them (a runtime's own last words) gains a CR either.
+    for (const int fd : {0, 1, 2}) {
+        _setmode(fd, _O_BINARY);
+    }
+    HandleWriteBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
+    HandleWriteBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE), 4096);
+    HandleReadBuffer inBuffer(::GetStdHandle(STD_INPUT_HANDLE), {&outBuffer, &errBuffer});
+    std::istream in(&inBuffer);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    int status = RenderCommand::run(args, in, out, err, setup());
+    try {
+        errBuffer.pubsync();
+    } catch (...) {
+        // Nowhere left to report it: the status tells.
+        status = status == 0 ? 1 : status;
+    }
+    return status;
+}
