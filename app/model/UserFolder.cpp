@@ -153,7 +153,7 @@ UserFolder::Location UserFolder::locate(const char* xdgDataHome, const char* hom
 }
 
 bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std::string* error,
-                         SettingsProblem* problem) {
+                         SettingsProblem* problem, Pictures pictures) {
     if (std::optional<Failure> why = obstacle(folder)) {
         why->message = "cannot make " + folder.string() + ": " + why->message;
         return fail(error, problem, std::move(*why));
@@ -175,12 +175,17 @@ bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std:
         }
         const fs::path link = folder / name;
         const fs::path target = fs::absolute(entry.path());
-        if (!present(link)) {
+        if (!present(link) && pictures == Pictures::Copy) {
+            fs::copy_file(entry.path(), link, code);
+            if (code) {
+                return fail(error, problem, "cannot copy " + link.string(), code, folder);
+            }
+        } else if (!present(link)) {
             fs::create_symlink(target, link, code);
             if (code) {
                 return fail(error, problem, "cannot link " + link.string(), code, folder);
             }
-        } else if (isStaleLinkOfOurs(link, installed) && !relink(link, target, error, problem)) {
+        } else if (pictures == Pictures::Link && isStaleLinkOfOurs(link, installed) && !relink(link, target, error, problem)) {
             return false;
         }
     }
