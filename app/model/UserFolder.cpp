@@ -69,8 +69,10 @@ fs::path nearestPresent(const fs::path& folder) {
 // a folder or not there yet; the system's own reason is reported then, if
 // making it fails.
 std::optional<Failure> obstacle(const fs::path& folder) {
-    fs::path part;
-    for (const fs::path& name : folder) {
+    // From the root as a whole: Windows' drive name alone ("C:") is no
+    // folder that can be asked about.
+    fs::path part = folder.root_path();
+    for (const fs::path& name : folder.relative_path()) {
         part /= name;
         std::error_code code;
         const fs::file_status entry = fs::symlink_status(part, code);
