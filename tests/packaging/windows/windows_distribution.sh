@@ -7,7 +7,9 @@
 #   ravola.ini there, byte for byte as the Linux program saves the same
 #   settings, and nothing goes to %APPDATA%), and its ravola-render.exe,
 #   run from elsewhere, reads that ravola.ini;
-# - the installer, silent: an older version first, whose ravola.exe shows
+# - the installer, silent: an older version first, whose ravola.exe, with
+#   a file in the place of %APPDATA%\Ravola, says so in a box, saves
+#   nothing at Kilépés and says that too; then it shows
 #   its window with the pictures copied into %APPDATA%\Ravola, where
 #   Kilépés saves ravola.ini, writing nothing under Program Files; then the
 #   build's own over it, which keeps the user's settings: the files under
@@ -94,11 +96,13 @@ started=$(date +%s%N)
 "$WINESERVER" -p 2>/dev/null
 "$WINE" wineboot --init >/dev/null 2>&1
 echo "(the Wine prefix took $(milliseconds "$started") ms)"
-cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$BUILD"/resource-bytes.exe "$WORK/"
+cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$BUILD"/resource-bytes.exe "$BUILD"/box-text.exe \
+    "$WORK/"
 cd "$WORK/elsewhere"
 
 unix_path() { "$WINE" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
-APPDATA=$(unix_path "$("$WINE" cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
+WINDOWS_APPDATA=$("$WINE" cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+APPDATA=$(unix_path "$WINDOWS_APPDATA")
 INSTALLED=$(unix_path 'C:\Program Files\Ravola')
 SHORTCUT=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Ravola.lnk')
 check "%APPDATA% is known" yes "$([[ $APPDATA == /* ]] && echo yes || echo no)"
@@ -161,9 +165,42 @@ registered() {
 }
 check "the older version is registered" "$OLDER" "$(registered)"
 
+# box_text: the text of the program's message box (captioned as its
+# window), then the box closed with Return.
+box_text() {
+    "$WINE" ../box-text.exe "$TITLE" 2>/dev/null | tr -d '\r'
+    "$WINE" ../send-keys.exe key:return >/dev/null 2>&1
+}
+
+# A file where %APPDATA%\Ravola belongs: the installed program says so in
+# a box, runs with its installed settings, and at Kilépés a second box says
+# that nothing was saved; nothing is written anywhere.
+before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
+printf 'in the way' >"$APPDATA/Ravola"
+rm -f status.txt
+("$WINE" 'C:\Program Files\Ravola\ravola.exe' >/dev/null 2>&1; echo $? >status.txt) &
+text=$(box_text)
+check "no settings folder: the box says so" yes \
+    "$(grep -q -F 'A beállítások mappáját nem sikerült előkészíteni' <<<"$text" && echo yes || echo "no: $text")"
+check "no settings folder: the box names the file in the way" yes \
+    "$(grep -q -F "$WINDOWS_APPDATA\\Ravola" <<<"$text" && echo yes || echo "no: $text")"
+"$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
+    key:space >/dev/null 2>&1
+text=$(box_text)
+check "no settings folder: Kilépés says that nothing was saved" yes \
+    "$(grep -q -F 'nem sikerült menteni' <<<"$text" && echo yes || echo "no: $text")"
+for _ in $(seq 200); do
+    [[ -s status.txt ]] && break
+    sleep 0.1
+done
+check "no settings folder: the program ends with status 0" 0 "$(cat status.txt 2>/dev/null)"
+check "no settings folder: what was in the way stays" "in the way" "$(cat "$APPDATA/Ravola")"
+check "no settings folder: nothing was written under Program Files" "$before" \
+    "$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)"
+rm "$APPDATA/Ravola"
+
 # The installed program works in %APPDATA%\Ravola, made at its first start,
 # and writes nothing under Program Files.
-before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
 run_ravola "installed" 'C:\Program Files\Ravola\ravola.exe'
 check "installed: Kilépés saved ravola.ini in %APPDATA%\\Ravola" same \
     "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/starting-saved.ini")"
