@@ -187,7 +187,8 @@ bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std:
             if (code) {
                 return fail(error, problem, "cannot link " + link.string(), code, folder);
             }
-        } else if (pictures == Pictures::Link && isStaleLinkOfOurs(link, installed) && !relink(link, target, error, problem)) {
+        } else if (pictures == Pictures::Link && isStaleLinkOfOurs(link, installed) &&
+                   !relink(link, target, error, problem)) {
             return false;
         }
     }

@@ -26,9 +26,9 @@ SettingsFolder::Place WindowsSettingsFolder::locate(const fs::path& executable,
         return place;
     }
     const std::u8string given = appData.u8string();
-    place.problem = appData.empty()
-                        ? std::string("APPDATA is not set")
-                        : "APPDATA is not an absolute path: " + std::string(given.begin(), given.end());
+    place.problem = appData.empty() ? std::string("APPDATA is not set")
+                                    : "APPDATA is not an absolute path: " +
+                                          std::string(given.begin(), given.end());
     place.noFolder = {SettingsProblem::Kind::NoHome, {}, place.problem};
     return place;
 }

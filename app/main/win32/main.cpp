@@ -80,8 +80,8 @@ std::optional<RavolaMainClass::NoFolder> enterFolder(const std::filesystem::path
 }
 
 // Enters the folder this copy works in; when there is none, says why.
-std::optional<RavolaMainClass::NoFolder> enterSettingsFolder(
-    const std::filesystem::path& executable) {
+std::optional<RavolaMainClass::NoFolder>
+enterSettingsFolder(const std::filesystem::path& executable) {
     const SettingsFolder::Place place = WindowsSettingsFolder::locate(executable, appDataFolder());
     if (place.installedData.empty()) {
         return enterFolder(place.folder);

@@ -1,5 +1,5 @@
-#include "UserFolder.h"
 #include "WindowsSettingsFolder.h"
+#include "UserFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,17 @@ TEST_F(WindowsSettingsFolderTest, TheMarkerBesideTheProgramDecides) {
     };
     const Case cases[] = {
         {"installed", installedExe, appData, installedExe.parent_path(), appData / "Ravola", ""},
-        {"installed, no APPDATA", installedExe, {}, installedExe.parent_path(), {},
+        {"installed, no APPDATA",
+         installedExe,
+         {},
+         installedExe.parent_path(),
+         {},
          "APPDATA is not set"},
-        {"installed, relative APPDATA", installedExe, "AppData", installedExe.parent_path(), {},
+        {"installed, relative APPDATA",
+         installedExe,
+         "AppData",
+         installedExe.parent_path(),
+         {},
          "APPDATA is not an absolute path: AppData"},
         {"unpacked", unpackedExe, appData, {}, unpackedExe.parent_path(), ""},
         {"unpacked, no APPDATA", unpackedExe, {}, {}, unpackedExe.parent_path(), ""},
@@ -90,8 +98,7 @@ TEST_F(WindowsSettingsFolderTest, AnInstalledCopyFillsItsFolderWithoutReplacing)
     const fs::path folder = root / "AppData" / "Roaming" / "Ravola";
 
     std::string error;
-    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error, nullptr,
-                                    UserFolder::Pictures::Copy))
+    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error, nullptr, UserFolder::Pictures::Copy))
         << error;
     EXPECT_FALSE(fs::is_symlink(folder / "Button1.gif"));
     EXPECT_EQ(read(folder / "Button1.gif"), "picture");
@@ -105,8 +112,7 @@ TEST_F(WindowsSettingsFolderTest, AnInstalledCopyFillsItsFolderWithoutReplacing)
     fs::remove(folder / "color_pal.jpg");
     write(installed / "Button1.gif", "upgraded picture");
     write(installed / "ravola.ini", "Módszer=3\r\n");
-    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error, nullptr,
-                                    UserFolder::Pictures::Copy))
+    ASSERT_TRUE(UserFolder::prepare(folder, installed, &error, nullptr, UserFolder::Pictures::Copy))
         << error;
     EXPECT_EQ(read(folder / "ravola.ini"), "Módszer=5\n");
     EXPECT_EQ(read(folder / "Button1.gif"), "picture");
