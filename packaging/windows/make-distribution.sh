@@ -23,6 +23,11 @@ for tool in zip makensis x86_64-w64-mingw32-strip; do
     fi
 done
 
+# One time for everything dated: the programs' PE headers (strip takes it
+# from SOURCE_DATE_EPOCH) and the zip's entries, so the same build gives
+# the same zip. A caller's SOURCE_DATE_EPOCH is kept.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-946684800}
+
 name=ravola-$VERSION-windows-x86_64
 stage=$OUT/$name.files
 rm -rf "$stage"
@@ -37,9 +42,8 @@ cp "$SOURCE"/data/*.gif "$SOURCE"/data/*.jpg "$SOURCE/data/ravola.ini" "$stage/R
     sed -e "s/@VERSION@/$VERSION/g" -e 's/$/\r/' "$HERE/OLVASSEL.txt"
 } >"$stage/Ravola/OLVASSEL.txt"
 
-# Stored with fixed times and in a fixed order, so the same files give the
-# same zip.
-touch -d '2000-01-01 00:00:00 UTC' "$stage/Ravola" "$stage/Ravola"/*
+# Stored with that time and in a fixed order.
+touch -d "@$SOURCE_DATE_EPOCH" "$stage/Ravola" "$stage/Ravola"/*
 rm -f "$OUT/$name.zip"
 (cd "$stage" && TZ=UTC zip -q -X -9 "$OUT/$name.zip" Ravola $(cd Ravola && ls | LC_ALL=C sort | sed 's|^|Ravola/|'))
 
