@@ -271,8 +271,8 @@ for _ in $(seq 300); do
     [[ -e $INSTALLED || -e $SHORTCUT ]] || break
     sleep 0.1
 done
+echo "(silent uninstall: $(milliseconds "$started") ms until the program and shortcut were gone)"
 "$WINESERVER" -w 2>/dev/null
-echo "(silent uninstall: $(milliseconds "$started") ms)"
 check "the uninstall removed the program's folder" no "$([[ -e $INSTALLED ]] && echo yes || echo no)"
 check "the uninstall removed the shortcut" no "$([[ -e $SHORTCUT ]] && echo yes || echo no)"
 "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' >/dev/null 2>&1
