@@ -69,8 +69,10 @@ fs::path nearestPresent(const fs::path& folder) {
 // a folder or not there yet; the system's own reason is reported then, if
 // making it fails.
 std::optional<Failure> obstacle(const fs::path& folder) {
-    fs::path part;
-    for (const fs::path& name : folder) {
+    // From the root as a whole: Windows' drive name alone ("C:") is no
+    // folder that can be asked about.
+    fs::path part = folder.root_path();
+    for (const fs::path& name : folder.relative_path()) {
         part /= name;
         std::error_code code;
         const fs::file_status entry = fs::symlink_status(part, code);
@@ -153,7 +155,7 @@ UserFolder::Location UserFolder::locate(const char* xdgDataHome, const char* hom
 }
 
 bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std::string* error,
-                         SettingsProblem* problem) {
+                         SettingsProblem* problem, Pictures pictures) {
     if (std::optional<Failure> why = obstacle(folder)) {
         why->message = "cannot make " + folder.string() + ": " + why->message;
         return fail(error, problem, std::move(*why));
@@ -175,12 +177,18 @@ bool UserFolder::prepare(const fs::path& folder, const fs::path& installed, std:
         }
         const fs::path link = folder / name;
         const fs::path target = fs::absolute(entry.path());
-        if (!present(link)) {
+        if (!present(link) && pictures == Pictures::Copy) {
+            fs::copy_file(entry.path(), link, code);
+            if (code) {
+                return fail(error, problem, "cannot copy " + link.string(), code, folder);
+            }
+        } else if (!present(link)) {
             fs::create_symlink(target, link, code);
             if (code) {
                 return fail(error, problem, "cannot link " + link.string(), code, folder);
             }
-        } else if (isStaleLinkOfOurs(link, installed) && !relink(link, target, error, problem)) {
+        } else if (pictures == Pictures::Link && isStaleLinkOfOurs(link, installed) &&
+                   !relink(link, target, error, problem)) {
             return false;
         }
     }

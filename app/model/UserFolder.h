@@ -41,6 +41,12 @@ public:
     // for the user in *problem: what is in the way (InTheWay), or the folder
     // that may not be written (NoPermission: the nearest one that exists),
     // or the system's reason.
+    //
+    // With Pictures::Copy (Windows, where links need a privilege) each
+    // missing picture is copied instead, by the same rules: what is there
+    // stays.
+    enum class Pictures { Link, Copy };
     static bool prepare(const std::filesystem::path& folder, const std::filesystem::path& installed,
-                        std::string* error, SettingsProblem* problem = nullptr);
+                        std::string* error, SettingsProblem* problem = nullptr,
+                        Pictures pictures = Pictures::Link);
 };

@@ -5,15 +5,21 @@
 // before the launcher asks for it, so no DLL and no registry entry is
 // needed.
 //
-// The program works in its own folder: the pictures and ravola.ini lie
-// beside ravola.exe (the unpacked copy works where it was unpacked). When
-// that folder cannot be entered, the program works where it was started,
-// and the window says why and saves nothing.
+// Where the program works (WindowsSettingsFolder): an unpacked copy in its
+// own folder, where the pictures and ravola.ini lie beside ravola.exe; an
+// installed copy (the installer's marker beside it) in %APPDATA%\Ravola,
+// made at its first start with the pictures and the starting ravola.ini
+// copied from the installed folder. When that folder cannot be made or
+// entered, the program works in its own folder (an installed copy) or where
+// it was started (an unpacked one), and the window says why and saves
+// nothing.
 #include "LauncherMain.h"
 #include "RavolaMainClass.h"
 #include "SettingsProblem.h"
+#include "UserFolder.h"
 #include "VirtualMachine.h"
 #include "WinApi.h"
+#include "WindowsSettingsFolder.h"
 
 #include <filesystem>
 #include <optional>
@@ -40,9 +46,23 @@ std::filesystem::path executablePath() {
     }
 }
 
-// Enters the executable's folder; when that fails, says why.
-std::optional<RavolaMainClass::NoFolder> enterOwnFolder(const std::filesystem::path& executable) {
-    const std::filesystem::path folder = executable.parent_path();
+// %APPDATA% as the environment gives it; empty when it is not set.
+std::filesystem::path appDataFolder() {
+    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    value.resize(length);
+    return value;
+}
+
+// Enters `folder`; when that fails, says why.
+std::optional<RavolaMainClass::NoFolder> enterFolder(const std::filesystem::path& folder) {
     std::error_code changed;
     if (!folder.empty()) {
         std::filesystem::current_path(folder, changed);
@@ -59,11 +79,35 @@ std::optional<RavolaMainClass::NoFolder> enterOwnFolder(const std::filesystem::p
                                    SettingsProblem::Kind::NoPermission, folder)};
 }
 
+// Enters the folder this copy works in; when there is none, says why.
+std::optional<RavolaMainClass::NoFolder>
+enterSettingsFolder(const std::filesystem::path& executable) {
+    const SettingsFolder::Place place = WindowsSettingsFolder::locate(executable, appDataFolder());
+    if (place.installedData.empty()) {
+        return enterFolder(place.folder);
+    }
+    RavolaMainClass::NoFolder none;
+    if (!place.problem.empty()) {
+        none = {"no folder for the settings: " + place.problem, place.noFolder};
+    } else if (UserFolder::prepare(place.folder, place.installedData, &none.reason, &none.problem,
+                                   UserFolder::Pictures::Copy)) {
+        std::optional<RavolaMainClass::NoFolder> failed = enterFolder(place.folder);
+        if (!failed) {
+            return std::nullopt;
+        }
+        none = std::move(*failed);
+    }
+    // The installed pictures and starting settings, saving nothing.
+    std::error_code ignored;
+    std::filesystem::current_path(place.installedData, ignored);
+    return none;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, int show) {
     const std::filesystem::path executable = executablePath();
-    const std::optional<RavolaMainClass::NoFolder> noFolder = enterOwnFolder(executable);
+    const std::optional<RavolaMainClass::NoFolder> noFolder = enterSettingsFolder(executable);
     // The class object belongs to this thread's apartment, the one that the
     // launcher joins again (its CoInitialize then answers S_FALSE).
     const HRESULT com = CoInitialize(nullptr);

@@ -1,6 +1,7 @@
-// box-text.exe: waits up to thirty seconds for a message box (a top-level
-// dialog captioned "Error") and prints its text in UTF-8, read from the box
-// through Windows itself, so a test sees exactly what the user sees.
+// box-text.exe [CAPTION]: waits up to thirty seconds for a message box (a
+// top-level dialog captioned CAPTION, by default "Error") and prints its
+// text in UTF-8, read from the box through Windows itself, so a test sees
+// exactly what the user sees.
 // Exit status 0 when a box was found, 1 when none appeared.
 #include <windows.h>
 
@@ -25,9 +26,18 @@ std::string utf8(const std::wstring& text) {
 } // namespace
 
 int main() {
+    // The caption as typed, whatever the code page.
+    std::wstring caption = L"Error";
+    int count = 0;
+    if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        if (count > 1) {
+            caption = arguments[1];
+        }
+        LocalFree(arguments);
+    }
     for (int attempt = 0; attempt < 300; ++attempt) {
         // A box is shown once its text is in place.
-        HWND box = FindWindowW(L"#32770", L"Error");
+        HWND box = FindWindowW(L"#32770", caption.c_str());
         HWND text =
             box != nullptr && IsWindowVisible(box) ? GetDlgItem(box, kTextControlId) : nullptr;
         if (text != nullptr) {

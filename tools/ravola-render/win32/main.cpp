@@ -8,12 +8,14 @@
 #include "PreferencesFile.h"
 #include "RenderCommand.h"
 #include "WideArguments.h"
+#include "WindowsSettingsFolder.h"
 
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -21,14 +23,53 @@
 
 namespace {
 
-// The folder whose ravola.ini is the window's settings: the folder the
-// Windows ravola.exe works in. For now that is the working directory, as
-// for a copy run from its build folder on Linux; this is the one place to
-// change when the Windows program gets a folder of its own.
+// The full path of this executable; empty when the system does not say.
+std::filesystem::path executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// %APPDATA% as the environment gives it; empty when it is not set.
+std::filesystem::path appDataFolder() {
+    const DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring value(size, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", value.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    value.resize(length);
+    return value;
+}
+
+// The window's settings, found as ravola.exe finds them
+// (WindowsSettingsFolder): beside this executable in an unpacked copy, in
+// %APPDATA%\Ravola in an installed one (read only: the window makes that
+// folder), the working directory's when this executable's path is unknown.
 RenderCommand::Setup setup() {
     RenderCommand::Setup s;
     s.version = BuildConfig::VERSION;
-    s.prefsFile = PreferencesFile::FILENAME;
+    const SettingsFolder::Place place =
+        WindowsSettingsFolder::locate(executablePath(), appDataFolder());
+    if (!place.problem.empty()) {
+        s.prefsFile.clear();
+        s.prefsProblem = place.problem;
+    } else {
+        s.prefsFile = place.folder / PreferencesFile::FILENAME;
+    }
     return s;
 }
 

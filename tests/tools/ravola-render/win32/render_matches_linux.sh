@@ -44,7 +44,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine reads the Unix arguments in the locale's character set: UTF-8.
 export LC_ALL=C.UTF-8
 
-cp "$EXE" "$WORK/ravola-render.exe"
 # Static: it imports Windows' own DLLs only (the system's C runtime among them).
 imports=$(x86_64-w64-mingw32-objdump -p "$EXE" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
 check "imports" "KERNEL32.dll msvcrt.dll " "$imports"
@@ -52,13 +51,15 @@ check "imports" "KERNEL32.dll msvcrt.dll " "$imports"
 "$WINE" wineboot --init >/dev/null 2>&1
 
 # The two copies each work in a folder of their own, with the same files.
+# The Windows one is an unpacked copy: it reads the ravola.ini beside it.
 mkdir -p "$WORK/linux" "$WORK/windows" "$WORK/inputs"
+cp "$EXE" "$WORK/windows/ravola-render.exe"
 # A settings file with a Hungarian name, for --prefs.
 for folder in linux windows; do
     printf 'Sz\xc3\xadn1=00AA00\nM\xc3\xb3dszer=1\n' >"$WORK/$folder/beállítás.ini"
 done
 run_linux() { (cd "$WORK/linux" && "$LINUX" "$@"); }
-run_windows() { (cd "$WORK/windows" && "$WINE" "$WORK/ravola-render.exe" "$@"); }
+run_windows() { (cd "$WORK/windows" && "$WINE" "$WORK/windows/ravola-render.exe" "$@"); }
 
 # ravola.ini of both folders: none, UTF-8 with LF, or Windows-1250 with CR LF.
 settings() {
@@ -155,7 +156,7 @@ unset ROW_STATUS
 # written, although the output is buffered (the pipe is asked whether more
 # input is waiting before a read).
 cd "$WORK/windows"
-coproc RENDER { "$WINE" "$WORK/ravola-render.exe" --no-prefs --method 1 --colors 000001 2>/dev/null; }
+coproc RENDER { "$WINE" "$WORK/windows/ravola-render.exe" --no-prefs --method 1 --colors 000001 2>/dev/null; }
 to_render=${RENDER[1]}
 from_render=${RENDER[0]}
 for word in első második; do
@@ -195,11 +196,11 @@ check "closed pipe: status" "$linux_status" "$(cat "$WORK/windows.status")"
 # reaches the terminal in its UTF-8, Hungarian letters whole; the console
 # ends a line with CR LF and hides the cursor around the output.
 cd "$WORK/windows"
-shown=$(timeout 60 script -qec "$WINE $WORK/ravola-render.exe --no-prefs --method 1 --colors 000001 'Árvíztűrő ŐŰ'" /dev/null </dev/null)
+shown=$(timeout 60 script -qec "$WINE $WORK/windows/ravola-render.exe --no-prefs --method 1 --colors 000001 'Árvíztűrő ŐŰ'" /dev/null </dev/null)
 check "console: status" 0 $?
 check "console: the line" '$000001$Árvíztűrő ŐŰ' "$(printf '%s' "$shown" | sed 's/\x1b\[?25[lh]//g; s/\r//g')"
 # (A message shorter than the terminal's 80 columns, which the console wraps.)
-shown=$(timeout 60 script -qec "$WINE $WORK/ravola-render.exe --szín" /dev/null </dev/null)
+shown=$(timeout 60 script -qec "$WINE $WORK/windows/ravola-render.exe --szín" /dev/null </dev/null)
 check "console: usage error status" 2 $?
 check "console: usage error" "ravola-render: unknown option --szín; see ravola-render --help" \
     "$(printf '%s' "$shown" | sed 's/\x1b\[?25[lh]//g; s/\r//g')"

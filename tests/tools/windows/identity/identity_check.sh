@@ -1,9 +1,12 @@
 #!/bin/bash
 # Reads back the identity of the Windows programs built with
-# ravola_windows_identity (ravola-render.exe of both architectures): the
-# version resource holds the root CMakeLists' project version (the fixed
-# numbers and the texts), the manifest names the same version and asks for
-# no elevation, and the icon group holds 16, 32, 48 and 256 pixel images.
+# ravola_windows_identity (ravola.exe and ravola-render.exe of both
+# architectures): the version resource holds the root CMakeLists' project
+# version (the fixed numbers and the texts), the manifest names the same
+# version and asks for no elevation, and the icon group holds 16, 32, 48 and
+# 256 pixel images. ravola.exe's manifest also makes it aware of each
+# monitor's DPI and asks for the common controls 6, and the launcher's own
+# resources (string table 2388, RCDATA 1000 and 1001) are still there.
 #   identity_check.sh SOURCE_ROOT WINDOWS_BUILD_DIR
 set -u
 ROOT=$1
@@ -66,37 +69,71 @@ for name, _, value, tables in children:
 PY
 }
 
-for arch in x86_64 i686; do
-    exe=$BUILD/$arch/ravola-render.exe
-    if [[ ! -f $exe ]]; then
-        check "$arch: ravola-render.exe built" "$exe" "(missing)"
-        continue
-    fi
-    wrestool -x --raw --type=16 "$exe" >"$WORK/version.bin"
-    check "$arch: version resource" "fixed $version.0 $version.0
-040E04B0 FileDescription=Ravola: csevegősorok színezése a parancssorban
-040E04B0 FileVersion=$version
-040E04B0 InternalName=ravola-render
-040E04B0 OriginalFilename=ravola-render.exe
-040E04B0 ProductName=Ravola
-040E04B0 ProductVersion=$version
-translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
-
-    wrestool -x --raw --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
-    manifest=$(/usr/bin/python3 - "$WORK/manifest.xml" <<'PY'
+# The manifest's identity and execution level, then for a window program
+# its DPI awareness and the common controls' version it depends on.
+read_manifest() {
+    /usr/bin/python3 - "$1" <<'PY'
 import sys, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 v1, v3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
 identity = root.find(v1 + "assemblyIdentity")
 level = root.find(".//" + v3 + "requestedExecutionLevel")
 print(identity.get("name"), identity.get("version"), level.get("level"))
+for setting in ("{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness",
+                "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware"):
+    found = root.find(".//" + v3 + "windowsSettings/" + setting)
+    if found is not None:
+        print(setting.split("}")[1], found.text)
+for dependency in root.findall(v1 + "dependency/" + v1 + "dependentAssembly/" + v1 +
+                               "assemblyIdentity"):
+    print("depends", dependency.get("name"), dependency.get("version"))
 PY
-)
-    check "$arch: manifest" "Ravola.ravola-render $version.0 asInvoker" "$manifest"
+}
+
+# Each program: its file, its description and what its manifest adds.
+check_program() {
+    local arch=$1 name=$2 description=$3 manifest_extra=$4
+    local exe=$BUILD/$arch/$name.exe
+    if [[ ! -f $exe ]]; then
+        check "$arch $name: built" "$exe" "(missing)"
+        return
+    fi
+    wrestool -x --raw --type=16 "$exe" >"$WORK/version.bin"
+    check "$arch $name: version resource" "fixed $version.0 $version.0
+040E04B0 FileDescription=$description
+040E04B0 FileVersion=$version
+040E04B0 InternalName=$name
+040E04B0 OriginalFilename=$name.exe
+040E04B0 ProductName=Ravola
+040E04B0 ProductVersion=$version
+translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
+
+    wrestool -x --raw --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
+    check "$arch $name: manifest" "Ravola.$name $version.0 asInvoker$manifest_extra" \
+        "$(read_manifest "$WORK/manifest.xml" 2>&1)"
 
     wrestool -x --type=14 "$exe" >"$WORK/icon.ico"
     sizes=$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
         sort -n | tr '\n' ' ')
-    check "$arch: icon sizes" "16x16 32x32 48x48 256x256 " "$sizes"
+    check "$arch $name: icon sizes" "16x16 32x32 48x48 256x256 " "$sizes"
+}
+
+for arch in x86_64 i686; do
+    check_program "$arch" ravola-render "Ravola: csevegősorok színezése a parancssorban" ""
+    check_program "$arch" ravola "Ravola: csevegősorok színezése" "
+dpiAwareness PerMonitorV2, PerMonitor
+dpiAware true/pm
+depends Microsoft.Windows.Common-Controls 6.0.0.0"
+    # The launcher's resources beside the identity, as ravola-rc-script wrote
+    # them (what Windows' loader reads of them is checked under Wine by
+    # tests/packaging/windows).
+    exe=$BUILD/$arch/ravola.exe
+    [[ -f $exe ]] || continue
+    for resource in "6 2388 strings.bin" "10 1000 classes.bin" "10 1001 main-class.bin"; do
+        read -r type name file <<<"$resource"
+        wrestool -x --raw --type=$type --name=$name "$exe" >"$WORK/resource.bin"
+        check "$arch ravola: resource $type/$name is $file" same \
+            "$(cmp -s "$WORK/resource.bin" "$BUILD/resources/$file" && echo same || echo differs)"
+    done
 done
 finish_checks

@@ -1,0 +1,283 @@
+#!/bin/bash
+# The Windows downloads (packaging/windows/make-distribution.sh) made from
+# the 64-bit build of tests/launcher/wine/build_windows.sh and used as a
+# user uses them, under Wine in a fresh prefix on an X server of its own:
+# - the zip: its files (the read-me with CR LF); unpacked, ravola.exe started
+#   from another folder works beside itself (Kilépés by keyboard saves its
+#   ravola.ini there, byte for byte as the Linux program saves the same
+#   settings, and nothing goes to %APPDATA%), and its ravola-render.exe,
+#   run from elsewhere, reads that ravola.ini;
+# - the installer, silent: an older version first, whose ravola.exe, with
+#   a file in the place of %APPDATA%\Ravola, says so in a box, saves
+#   nothing at Kilépés and says that too; then it shows
+#   its window with the pictures copied into %APPDATA%\Ravola, where
+#   Kilépés saves ravola.ini, writing nothing under Program Files; then the
+#   build's own over it, which keeps the user's settings: the files under
+#   Program Files with the marker, the Start menu's shortcut, the entry in
+#   Apps & features (reg query), the launcher's resources as Windows reads
+#   them from the installed ravola.exe, and its ravola-render.exe reading
+#   the settings in %APPDATA%\Ravola; the silent uninstall removes the
+#   program, its shortcut and its entry and keeps the user's settings.
+#   Sizes, install and uninstall times are printed.
+#   windows_distribution.sh SOURCE_ROOT WINDOWS_BUILD_DIR RAVOLA_RENDER
+set -u
+ROOT=$(cd "$1" && pwd)
+BUILD=$(cd "$2/x86_64" && pwd)
+RESOURCES=$(cd "$2/resources" && pwd)
+RENDER=$(realpath "$3")
+HELPERS=$ROOT/tests/platform/toolkit/win32
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+. "$ROOT/tests/support/check.sh"
+TITLE="Lombány v2.0b6"
+VERSION=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+OLDER=0.0.1
+
+for tool in "$WINE" xdotool xwd Xvfb zip makensis; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is missing; scripts/install-deps windows gui installs it"
+        exit 1
+    fi
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=
+cleanup() {
+    cd /
+    "$WINESERVER" -k 2>/dev/null
+    "$WINESERVER" -w 2>/dev/null
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export WINEPREFIX=$WORK/prefix
+export HOME=$WORK/home TMPDIR=$WORK/tmp
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+mkdir -p "$HOME" "$TMPDIR" "$WORK/elsewhere" "$WORK/portable"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8
+
+milliseconds() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+
+# The downloads of this build, and an installer of an older version.
+"$ROOT/packaging/windows/make-distribution.sh" "$ROOT" "$BUILD" "$WORK/dist" >/dev/null ||
+    { echo "FAIL: make-distribution.sh"; exit 1; }
+"$ROOT/packaging/windows/make-distribution.sh" "$ROOT" "$BUILD" "$WORK/dist" "$OLDER" >/dev/null ||
+    { echo "FAIL: make-distribution.sh $OLDER"; exit 1; }
+ZIP=$WORK/dist/ravola-$VERSION-windows-x86_64.zip
+SETUP=$WORK/dist/ravola-$VERSION-windows-x86_64-setup.exe
+OLDER_SETUP=$WORK/dist/ravola-$OLDER-windows-x86_64-setup.exe
+echo "(zip $(stat -c %s "$ZIP") bytes, installer $(stat -c %s "$SETUP") bytes)"
+
+PROGRAM_FILES="Arrow_down.gif Arrow_up.gif Button1.gif Button2.gif Button3.gif Button5.gif \
+Button6.gif OLVASSEL.txt RavolaIco.gif ZutLogoAni.gif color_pal.jpg ravola-render.exe ravola.exe \
+ravola.ini"
+listing=$(/usr/bin/python3 -c '
+import sys, zipfile
+for name in zipfile.ZipFile(sys.argv[1]).namelist():
+    print(name)' "$ZIP" | LC_ALL=C sort | tr '\n' ' ')
+check "the zip holds the folder Ravola and its files" \
+    "Ravola/ $(for f in $PROGRAM_FILES; do printf 'Ravola/%s ' "$f"; done)" "$listing"
+/usr/bin/python3 -m zipfile -e "$ZIP" "$WORK/portable"
+PORTABLE=$WORK/portable/Ravola
+check "the read-me has Windows line ends (CR LF) on every line" 0 \
+    "$(grep -c -v $'\r$' "$PORTABLE/OLVASSEL.txt")"
+check "the read-me names the version" yes \
+    "$(grep -q "Ravola $VERSION Windowsra" "$PORTABLE/OLVASSEL.txt" && echo yes || echo no)"
+
+exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+XVFB_PID=$!
+read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+
+started=$(date +%s%N)
+"$WINESERVER" -p 2>/dev/null
+"$WINE" wineboot --init >/dev/null 2>&1
+echo "(the Wine prefix took $(milliseconds "$started") ms)"
+cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$BUILD"/resource-bytes.exe "$BUILD"/box-text.exe \
+    "$WORK/"
+cd "$WORK/elsewhere"
+
+unix_path() { "$WINE" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
+WINDOWS_APPDATA=$("$WINE" cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+APPDATA=$(unix_path "$WINDOWS_APPDATA")
+INSTALLED=$(unix_path 'C:\Program Files\Ravola')
+SHORTCUT=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Ravola.lnk')
+check "%APPDATA% is known" yes "$([[ $APPDATA == /* ]] && echo yes || echo no)"
+
+# run_ravola EXE: starts it from here, checks that its window appears with
+# the five method buttons' pictures, then Kilépés by keyboard (six Tabs
+# from the input line, then Space); prints nothing, checks as it goes.
+run_ravola() {
+    local label=$1 exe=$2
+    rm -f status.txt
+    ("$WINE" "$exe" >/dev/null 2>&1; echo $? >status.txt) &
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
+    check "$label: the window appears" yes "$([[ -n $window ]] && echo yes || echo no)"
+    sleep 1
+    xwd -root -silent >shot.xwd
+    local pictured=0 left top right bottom
+    while read -r left top right bottom; do
+        (($(python3 "$HELPERS/xwd_pixels.py" shot.xwd --colours "$left,$top,$right,$bottom") > 0)) &&
+            pictured=$((pictured + 1))
+    done < <("$WINE" ../read-window.exe "$TITLE" 2>/dev/null | tr -d '\r' |
+        awk -F'\t' '$1 == 45 { print $6 }')
+    check "$label: the five method buttons show their pictures" 5 "$pictured"
+    "$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
+        key:space >/dev/null 2>&1
+    local status=
+    for _ in $(seq 200); do
+        [[ -s status.txt ]] && status=$(cat status.txt) && break
+        sleep 0.1
+    done
+    check "$label: Kilépés ends the program with status 0" 0 "$status"
+}
+
+same_bytes() { cmp -s "$1" "$2" && echo same || echo "differ: $(od -c "$1" | head -5)"; }
+
+# Settings a user made: saved by Kilépés as the Linux program saves them.
+printf '%s\r\n' "[Lombány]" "Szín1=123456" "Szín2=ABCDEF" "Módszer=4" "Prefix=/me «" \
+    >"$WORK/edited.ini"
+"$RENDER" --prefs "$WORK/edited.ini" --print-prefs >"$WORK/edited-saved.ini"
+"$RENDER" --prefs "$ROOT/data/ravola.ini" --print-prefs >"$WORK/starting-saved.ini"
+
+# The portable copy works beside itself.
+cp "$WORK/edited.ini" "$PORTABLE/ravola.ini"
+run_ravola "unpacked" "$PORTABLE/ravola.exe"
+check "unpacked: Kilépés saved ravola.ini beside ravola.exe" same \
+    "$(same_bytes "$PORTABLE/ravola.ini" "$WORK/edited-saved.ini")"
+check "unpacked: nothing in %APPDATA%\\Ravola" no "$([[ -e $APPDATA/Ravola ]] && echo yes || echo no)"
+check "unpacked: ravola-render.exe run from elsewhere reads the ravola.ini beside it" same \
+    "$("$WINE" "$PORTABLE/ravola-render.exe" --print-prefs 2>&1 >print.ini;
+        same_bytes print.ini "$WORK/edited-saved.ini")"
+
+# The installer, silent: an older version first.
+started=$(date +%s%N)
+"$WINE" "$OLDER_SETUP" /S
+check "the older installer ends with status 0" 0 $?
+echo "(silent install: $(milliseconds "$started") ms)"
+registered() {
+    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+        /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }'
+}
+check "the older version is registered" "$OLDER" "$(registered)"
+
+# box_text: the text of the program's message box (captioned as its
+# window), then the box closed with Return.
+box_text() {
+    "$WINE" ../box-text.exe "$TITLE" 2>/dev/null | tr -d '\r'
+    "$WINE" ../send-keys.exe key:return >/dev/null 2>&1
+}
+
+# A file where %APPDATA%\Ravola belongs: the installed program says so in
+# a box, runs with its installed settings, and at Kilépés a second box says
+# that nothing was saved; nothing is written anywhere.
+before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
+printf 'in the way' >"$APPDATA/Ravola"
+rm -f status.txt
+("$WINE" 'C:\Program Files\Ravola\ravola.exe' >/dev/null 2>&1; echo $? >status.txt) &
+text=$(box_text)
+check "no settings folder: the box says so" yes \
+    "$(grep -q -F 'A beállítások mappáját nem sikerült előkészíteni' <<<"$text" && echo yes || echo "no: $text")"
+check "no settings folder: the box names the file in the way" yes \
+    "$(grep -q -F "$WINDOWS_APPDATA\\Ravola" <<<"$text" && echo yes || echo "no: $text")"
+"$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
+    key:space >/dev/null 2>&1
+text=$(box_text)
+check "no settings folder: Kilépés says that nothing was saved" yes \
+    "$(grep -q -F 'nem sikerült menteni' <<<"$text" && echo yes || echo "no: $text")"
+for _ in $(seq 200); do
+    [[ -s status.txt ]] && break
+    sleep 0.1
+done
+check "no settings folder: the program ends with status 0" 0 "$(cat status.txt 2>/dev/null)"
+check "no settings folder: what was in the way stays" "in the way" "$(cat "$APPDATA/Ravola")"
+check "no settings folder: nothing was written under Program Files" "$before" \
+    "$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)"
+rm "$APPDATA/Ravola"
+
+# The installed program works in %APPDATA%\Ravola, made at its first start,
+# and writes nothing under Program Files.
+run_ravola "installed" 'C:\Program Files\Ravola\ravola.exe'
+check "installed: Kilépés saved ravola.ini in %APPDATA%\\Ravola" same \
+    "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/starting-saved.ini")"
+check "installed: the pictures were copied there" \
+    "$(cd "$INSTALLED" && ls -- *.gif *.jpg | LC_ALL=C sort | tr '\n' ' ')" \
+    "$(cd "$APPDATA/Ravola" && ls -- *.gif *.jpg 2>&1 | LC_ALL=C sort | tr '\n' ' ')"
+check "installed: nothing was written under Program Files" "$before" \
+    "$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)"
+
+# The user's own settings, then this build's installer over the older one.
+cp "$WORK/edited-saved.ini" "$APPDATA/Ravola/ravola.ini"
+started=$(date +%s%N)
+"$WINE" "$SETUP" /S
+check "the installer ends with status 0" 0 $?
+echo "(silent install over the older version: $(milliseconds "$started") ms)"
+check "the upgrade kept the user's ravola.ini" same \
+    "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/edited-saved.ini")"
+check "the files under Program Files, with the marker and the uninstaller" \
+    "$(printf '%s\n' $PROGRAM_FILES installed uninstall.exe | LC_ALL=C sort | tr '\n' ' ')" \
+    "$(ls "$INSTALLED" 2>&1 | LC_ALL=C sort | tr '\n' ' ')"
+check "the upgrade replaced the program in its folder" same \
+    "$(cmp -s "$PORTABLE/ravola.exe" "$INSTALLED/ravola.exe" && echo same || echo differs)"
+check "the Start menu's shortcut points at the installed ravola.exe" yes \
+    "$(/usr/bin/python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+target = "C:\\Program Files\\Ravola\\ravola.exe"
+print("yes" if target.encode() in data or target.encode("utf-16-le") in data else "no")' \
+        "$SHORTCUT" 2>&1)"
+entry=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+    2>/dev/null | tr -d '\r' | sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \3/p' |
+    grep -v '^EstimatedSize ' | LC_ALL=C sort)
+check "the entry in Apps & features" "DisplayIcon \"C:\\Program Files\\Ravola\\ravola.exe\",0
+DisplayName Ravola
+DisplayVersion $VERSION
+InstallLocation C:\\Program Files\\Ravola
+NoModify 0x1
+NoRepair 0x1
+Publisher The Ravola developers
+QuietUninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\" /S
+UninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\"" "$entry"
+size=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+    /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '$1 == "EstimatedSize" { print $3 }')
+kilobytes=$(( $(du -s -b "$INSTALLED" | cut -f1) / 1024 ))
+check "EstimatedSize is the folder's size in KiB (within 10%)" yes \
+    "$([[ $size == 0x* ]] && (( size * 10 >= kilobytes * 9 && size * 10 <= kilobytes * 11 )) &&
+        echo yes || echo "no: $size for $kilobytes KiB")"
+check "installed: ravola-render.exe reads the ravola.ini in %APPDATA%\\Ravola" same \
+    "$("$WINE" 'C:\Program Files\Ravola\ravola-render.exe' --print-prefs 2>&1 >print.ini;
+        same_bytes print.ini "$WORK/edited-saved.ini")"
+
+# The launcher's resources as Windows' loader finds them in the installed
+# program, beside its identity.
+for resource in "6 2388 strings.bin" "10 1000 classes.bin" "10 1001 main-class.bin"; do
+    read -r type name file <<<"$resource"
+    "$WINE" ../resource-bytes.exe 'C:\Program Files\Ravola\ravola.exe' "$type" "$name" \
+        >resource.bin 2>/dev/null
+    check "installed ravola.exe: resource $type/$name is $file" same \
+        "$(cmp -s resource.bin "$RESOURCES/$file" && echo same || echo differs)"
+done
+
+# The silent uninstall: its copy in the temporary folder finishes the work
+# after the uninstaller itself has ended, so the result is waited for.
+started=$(date +%s%N)
+"$WINE" 'C:\Program Files\Ravola\uninstall.exe' /S
+check "the uninstaller ends with status 0" 0 $?
+for _ in $(seq 300); do
+    [[ -e $INSTALLED || -e $SHORTCUT ]] || break
+    sleep 0.1
+done
+echo "(silent uninstall: $(milliseconds "$started") ms until the program and shortcut were gone)"
+"$WINESERVER" -w 2>/dev/null
+check "the uninstall removed the program's folder" no "$([[ -e $INSTALLED ]] && echo yes || echo no)"
+check "the uninstall removed the shortcut" no "$([[ -e $SHORTCUT ]] && echo yes || echo no)"
+"$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' >/dev/null 2>&1
+check "the uninstall removed the entry (reg query finds no key)" 1 $?
+check "the uninstall kept the user's settings" same \
+    "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/edited-saved.ini")"
+
+finish_checks
