@@ -14,17 +14,13 @@
 # whole transcript is printed at the end (ctest keeps it in its log).
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+in_dbus_session "$@"
+WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
 TRANSCRIPT=$(mktemp)
 trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-# The program reads the accessibility bus's state at its start; orca has
-# enabled it by then, and this makes sure.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+accessibility_on orca
 
 # heard STEP: waits until orca has been quiet for a second, then moves what
 # it said since the last step into the transcript under STEP and prints it.
@@ -45,14 +41,6 @@ expect() {
     check "$1" "$2" "$(grep -o -F -- "$2" <<<"$utterance" | head -1)"
 }
 
-# Gives the keyboard focus to the window titled `$1`, as a window manager
-# does when a window opens or closes (Xvfb runs none).
-focus_window() {
-    local id
-    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
-}
-
 # end_run: orca ends first, while the program still answers it (it waits
 # long on a program that is ending), and once it has answered every key: a
 # key event that the program still holds for the screen reader when it ends
@@ -64,10 +52,7 @@ end_run() {
     check "$1: closed by the close box" 0 "$(finish)"
 }
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+start_desktop
 
 # 0. Orca as it comes: typed keys are said, then Enter's key and sentence.
 ORCA_KEY_ECHO=on start_orca

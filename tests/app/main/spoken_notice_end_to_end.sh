@@ -7,20 +7,15 @@
 # The transcript is printed at the end.
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
+in_dbus_session "$@"
+WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
 TRANSCRIPT=$(mktemp)
 trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+accessibility_on orca
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+start_desktop
 mkdir ravola.ini
 start_orca
 start
