@@ -3,12 +3,17 @@
 # layout probe), WORK (the working directory, holding the pictures) and,
 # for start_desktop, DATA (the folder of the program's pictures).
 # Brings check.sh's check and finish_checks along.
-#   in_dbus_session "$@"  (with the script's own arguments, before WORK is
-#                    made) runs the script again inside a D-Bus session of
-#                    its own and exits with its status; inside that session
-#                    it returns at once. The session's runtime folder is a
-#                    temporary one: the accessibility bus keeps its socket
-#                    there, where a run beside this one cannot replace it
+#   screen_reader_session "$@"  (first, with the script's own arguments)
+#                    the start of a script that reads the program as a
+#                    screen reader does: in_dbus_session, WORK made with
+#                    end_session as the EXIT trap, accessibility_on, then
+#                    start_desktop
+#   in_dbus_session "$@"  runs the script again, with its arguments, inside
+#                    a D-Bus session of its own and exits with its status;
+#                    inside that session it returns at once. The session's
+#                    runtime folder is a temporary one: the accessibility
+#                    bus keeps its socket there, where a run beside this
+#                    one cannot replace it
 #   accessibility_on makes the program serve screen readers: enables the
 #                    accessibility bus (unless told "orca": orca enables
 #                    it as it starts) and makes Qt read it at its start
@@ -100,6 +105,14 @@ accessibility_on() {
     # The program reads the accessibility bus's state at its start; this
     # makes sure that it serves it.
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+screen_reader_session() {
+    in_dbus_session "$@"
+    WORK=$(mktemp -d)
+    trap end_session EXIT
+    accessibility_on
+    start_desktop
 }
 
 start_desktop() {

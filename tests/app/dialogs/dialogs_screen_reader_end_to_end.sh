@@ -9,11 +9,7 @@ set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/dialogs_screen_reader_check.py"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-in_dbus_session "$@"
-WORK=$(mktemp -d)
-trap end_session EXIT
-accessibility_on
-start_desktop
+screen_reader_session "$@"
 start
 
 dialog_gone() { # waits up to 20 s for no window titled $1; prints "closed"

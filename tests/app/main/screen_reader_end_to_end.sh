@@ -11,11 +11,7 @@ set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader_check.py"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-in_dbus_session "$@"
-WORK=$(mktemp -d)
-trap end_session EXIT
-accessibility_on
-start_desktop
+screen_reader_session "$@"
 
 # Waits (up to 60 s) until the focus is on `$1` ("role | name"); prints
 # where it is.

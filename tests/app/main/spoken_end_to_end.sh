@@ -15,12 +15,8 @@
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-in_dbus_session "$@"
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-TRANSCRIPT=$(mktemp)
-trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-accessibility_on orca
+orca_test_session "$@"
 
 # heard STEP: waits until orca has been quiet for a second, then moves what
 # it said since the last step into the transcript under STEP and prints it.
@@ -51,8 +47,6 @@ end_run() {
     "$SEND_WM_DELETE" "$window"
     check "$1: closed by the close box" 0 "$(finish)"
 }
-
-start_desktop
 
 # 0. Orca as it comes: typed keys are said, then Enter's key and sentence.
 ORCA_KEY_ECHO=on start_orca

@@ -8,14 +8,9 @@
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-in_dbus_session "$@"
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-TRANSCRIPT=$(mktemp)
-trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-accessibility_on orca
+orca_test_session "$@"
 
-start_desktop
 mkdir ravola.ini
 start_orca
 start
