@@ -14,6 +14,17 @@
 #                       for what the script heard) made, orca stopped and
 #                       both removed at the end (the EXIT trap),
 #                       accessibility_on orca, then start_desktop
+#   late_key_warnings_left
+#                       ravola_session.sh's qt_warnings without the two
+#                       that Qt logs when orca answers about a key late
+#                       (orca is slow on a busy machine): Qt asks the
+#                       screen reader about every key, warns when the
+#                       answer is late and again when it comes, and then
+#                       handles the key itself
+#   finish_orca_test HEADING
+#                       prints HEADING and TRANSCRIPT, the program's
+#                       standard error when a check failed, and ends the
+#                       script with finish_checks
 #   start_orca          starts the speech server and orca and waits (up to
 #                       60 s) for orca's greeting; exits the script with a
 #                       message when either does not start. ORCA_PID and
@@ -78,6 +89,18 @@ orca_test_session() {
     trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
     accessibility_on orca
     start_desktop
+}
+
+late_key_warnings_left() {
+    qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
+        -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called'
+}
+
+finish_orca_test() {
+    echo "$1"
+    cat "$TRANSCRIPT"
+    ((failures > 0)) && cat "$WORK/stderr.txt"
+    finish_checks
 }
 
 _orca_fail() {

@@ -167,13 +167,5 @@ focus_window 'Lombány v2.0b6'
 heard "Escape" >/dev/null
 
 end_run "the session"
-# Qt asks the screen reader about every key and warns when the answer
-# comes late (orca is slow on a busy machine), and again when the late
-# answer comes; it then handles the key itself.
-check "no Qt warning" "" "$(qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called')"
-
-echo "What orca said, step by step:"
-cat "$TRANSCRIPT"
-((failures > 0)) && cat "$WORK/stderr.txt"
-finish_checks
+check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"
+finish_orca_test "What orca said, step by step:"

@@ -53,10 +53,5 @@ if [[ -n ${box:-} ]]; then
 fi
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
-check "no Qt warning" "" "$(qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called')"
-
-echo "What orca said:"
-cat "$TRANSCRIPT"
-((failures > 0)) && cat "$WORK/stderr.txt"
-finish_checks
+check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"
+finish_orca_test "What orca said:"
