@@ -15,41 +15,20 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build/sanitize/windows/x86_64}" && pwd)
 RUNS=${2:-20}
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+. "$ROOT/tests/support/wine_session.sh"
 
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w 2>/dev/null || true
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-export WINEPREFIX=$WORK/prefix HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-mkdir -p "$HOME" "$TMPDIR" "$WORK/app"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5
-export DISPLAY=:$display
-
+start_wine_session --display
+mkdir -p "$WORK/app"
 x86_64-w64-mingw32-strip -o "$WORK/app/ravola.exe" "$BUILD/ravola.exe"
 cp "$ROOT"/data/*.gif "$ROOT"/data/*.jpg "$ROOT"/data/ravola.ini "$WORK/app/"
-cp "$BUILD/minimal-win32-window.exe" "$BUILD/start-and-close.exe" "$WORK/"
+copy_programs "$BUILD" minimal-win32-window.exe start-and-close.exe
 cd "$WORK"
-"$WINESERVER" -p 2>/dev/null || true
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 
-windows() { echo "Z:${1//\//\\}"; }
 # One start of PROGRAM with the window TITLE: the milliseconds to its
 # painted window.
 measure() {
-    "$WINE" start-and-close.exe "$1" "$(windows "$2")" | tr -d '\r' | awk 'NR == 1 { print $2 }'
+    "$WINE" start-and-close.exe "$1" "$(windows_path "$2")" | tr -d '\r' | awk 'NR == 1 { print $2 }'
 }
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -78,7 +57,7 @@ awk -v s="$size" 'BEGIN { printf "ravola.exe, stripped: %d bytes (%.2f MB)\n", s
 # Wine's default first (managed windows, which expect a window manager;
 # this X server has none), then unmanaged windows, which need none.
 compare "managed windows (Wine's default)"
-if "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; then
+if unmanaged_windows; then
     compare "unmanaged windows"
 else
     echo "(Wine's windows could not be made unmanaged: no second comparison)"

@@ -7,6 +7,24 @@
 # default, on, with ORCA_KEY_ECHO=on in the environment); it
 # speaks through a speech server of the test's own (speech-dispatcher, no
 # sound) whose output module writes each utterance as one line to a file.
+#   orca_test_session "$@"
+#                       (first, with the script's own arguments) the start
+#                       of a script that listens to orca: ravola_session.sh's
+#                       in_dbus_session, WORK and TRANSCRIPT (an empty file
+#                       for what the script heard) made, orca stopped and
+#                       both removed at the end (the EXIT trap),
+#                       accessibility_on orca, then start_desktop
+#   late_key_warnings_left
+#                       ravola_session.sh's qt_warnings without the two
+#                       that Qt logs when orca answers about a key late
+#                       (orca is slow on a busy machine): Qt asks the
+#                       screen reader about every key, warns when the
+#                       answer is late and again when it comes, and then
+#                       handles the key itself
+#   finish_orca_test HEADING
+#                       prints HEADING and TRANSCRIPT, the program's
+#                       standard error when a check failed, and ends the
+#                       script with finish_checks
 #   start_orca          starts the speech server and orca and waits (up to
 #                       60 s) for orca's greeting; exits the script with a
 #                       message when either does not start. ORCA_PID and
@@ -62,6 +80,27 @@ EOF
         printf 'GenericLanguage "%s" "%s" "utf-8"\nAddVoice "%s" "MALE1" "voice"\n' \
             "$language" "$language" "$language" >>"$conf/modules/capture.conf"
     done
+}
+
+orca_test_session() {
+    in_dbus_session "$@"
+    WORK=$(mktemp -d)
+    TRANSCRIPT=$(mktemp)
+    trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
+    accessibility_on orca
+    start_desktop
+}
+
+late_key_warnings_left() {
+    qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
+        -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called'
+}
+
+finish_orca_test() {
+    echo "$1"
+    cat "$TRANSCRIPT"
+    ((failures > 0)) && cat "$WORK/stderr.txt"
+    finish_checks
 }
 
 _orca_fail() {

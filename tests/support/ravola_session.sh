@@ -1,11 +1,31 @@
 # Sourced by the end-to-end scripts that drive the real ravola program on an
 # X server of their own (Xvfb). Expects RAVOLA (the program), PROBE (the
-# layout probe) and WORK (the working directory, holding the pictures).
+# layout probe), WORK (the working directory, holding the pictures) and,
+# for start_desktop, DATA (the folder of the program's pictures).
 # Brings check.sh's check and finish_checks along.
+#   screen_reader_session "$@"  (first, with the script's own arguments)
+#                    the start of a script that reads the program as a
+#                    screen reader does: in_dbus_session, WORK made with
+#                    end_session as the EXIT trap, accessibility_on, then
+#                    start_desktop
+#   in_dbus_session "$@"  runs the script again, with its arguments, inside
+#                    a D-Bus session of its own and exits with its status;
+#                    inside that session it returns at once. The session's
+#                    runtime folder is a temporary one: the accessibility
+#                    bus keeps its socket there, where a run beside this
+#                    one cannot replace it
+#   accessibility_on makes the program serve screen readers: enables the
+#                    accessibility bus (unless told "orca": orca enables
+#                    it as it starts) and makes Qt read it at its start
 #   start_xvfb       starts the server on the first free display and exports
 #                    DISPLAY; XVFB_PID is its process
+#   start_desktop    start_xvfb, the pictures of DATA copied into WORK, WORK
+#                    the current folder, and probe_controls
 #   probe_controls   reads where the controls are (close_x, method_x,
 #                    input_x, help_x, ...)
+#   focus_window TITLE  gives the keyboard focus to the window titled TITLE
+#                    (waiting up to 30 s for it), as a window manager does
+#                    when a window opens or closes (Xvfb runs none)
 #   start            starts ravola in WORK and gives its window the focus;
 #                    APP_PID is the shell around it, window its window
 #   clipboard_becomes TEXT  waits up to 20 s for the clipboard to hold TEXT;
@@ -62,6 +82,50 @@ start_xvfb() {
     # Whatever Qt logs starts with "qt-" and its kind, so qt_warnings tells
     # it apart from the program's own lines ("ravola: ...").
     export QT_MESSAGE_PATTERN='qt-%{type}: %{if-category}%{category}: %{endif}%{message}'
+}
+
+in_dbus_session() {
+    [[ -n ${RAVOLA_IN_DBUS_SESSION:-} ]] && return 0
+    local bus_dir status
+    bus_dir=$(mktemp -d)
+    env RAVOLA_IN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$bus_dir" dbus-run-session -- "$0" "$@"
+    status=$?
+    rm -rf "$bus_dir"
+    exit "$status"
+}
+
+accessibility_on() {
+    # Programs find the accessibility bus through the session bus once it
+    # is enabled, as a running screen reader enables it.
+    if [[ ${1:-} != orca ]]; then
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+            variant:boolean:true >/dev/null
+    fi
+    # The program reads the accessibility bus's state at its start; this
+    # makes sure that it serves it.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+screen_reader_session() {
+    in_dbus_session "$@"
+    WORK=$(mktemp -d)
+    trap end_session EXIT
+    accessibility_on
+    start_desktop
+}
+
+start_desktop() {
+    start_xvfb
+    cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
+    cd "$WORK" || exit 1
+    probe_controls
+}
+
+focus_window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
 }
 
 qt_warnings() {

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <cstddef>
-#include <streambuf>
-#include <vector>
+#include "OutputBuffer.h"
 
-// Buffered output to a file descriptor. Bytes stay in the buffer until it is
-// full or synced; a failed write throws std::system_error ("cannot write the
-// output: ...", with the system's error code) instead of being lost quietly.
-class FdWriteBuffer final : public std::streambuf {
+#include <cstddef>
+
+// Buffered output to a file descriptor (OutputBuffer); a failed write throws
+// std::system_error ("cannot write the output: ...", with the system's error
+// code).
+class FdWriteBuffer final : public OutputBuffer {
 public:
     explicit FdWriteBuffer(int fd, std::size_t size = std::size_t{1} << 16);
 
 protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
-    int sync() override;
+    void writeOut(const char* data, std::size_t size) override;
 
 private:
-    // Writes everything buffered, then `extra` unbuffered.
-    void drain(const char* extra = nullptr, std::size_t extraSize = 0);
-    void writeAll(const char* data, std::size_t size);
-
     int fd_;
-    std::vector<char> buffer_;
 };

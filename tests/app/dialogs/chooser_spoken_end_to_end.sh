@@ -6,19 +6,10 @@
 # colour the chooser now holds, "#RRGGBB" with its Hungarian words.
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-trap 'stop_orca; end_session' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+orca_test_session "$@"
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
 start_orca
 start
 wait_for_speech "Szöveg" 60 >/dev/null

@@ -19,55 +19,19 @@ and prints one line per answer for dialogs_screen_reader_end_to_end.sh.
 Needs Debian's python3-pyatspi (run by /usr/bin/python3). A call that the
 program does not answer within 10 seconds fails (a hang).
 """
+import os
 import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
 
-APP = "ravola"
-WAIT = 60.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from atspi_tree import application, poll, refresh, run, walk  # noqa: E402
+
 MAIN = "Lombány v2.0b6"
 CHOOSER = "Színválasztás"
 HELP = "Súgó -- Lombány v2.0b6"
-
-
-def refresh():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and APP in (app.name or "").lower():
-            app.clear_cache()
-            return app
-    return None
-
-
-def walk(acc):
-    yield acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def poll(find, wait=WAIT):
-    deadline = time.monotonic() + wait
-    while True:
-        refresh()
-        try:
-            app = application()
-            found = find(app) if app is not None else None
-        except Exception:  # the tree may change under us
-            found = None
-        if found is not None or time.monotonic() > deadline:
-            return found
-        time.sleep(0.2)
 
 
 def windows(app, title):
@@ -196,13 +160,9 @@ def main(argv):
         "press": (cmd_press, 1),
         "help-lines": (cmd_help_lines, 0),
     }
-    if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
-        print(__doc__, file=sys.stderr)
-        return 2
     # A call that the program does not answer within 10 s fails.
     Atspi.set_timeout(10000, 20000)
-    command, _ = commands[argv[1]]
-    return command(*argv[2:])
+    return run(commands, argv, __doc__)
 
 
 if __name__ == "__main__":

@@ -8,28 +8,8 @@
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/dialogs_screen_reader_check.py"
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    # The accessibility bus keeps its socket in the runtime folder: one of
-    # this run's own, so a run beside it cannot replace it.
-    BUS_DIR=$(mktemp -d)
-    env RAVOLA_IN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$BUS_DIR" dbus-run-session -- "$0" "$@"
-    status=$?
-    rm -rf "$BUS_DIR"
-    exit $status
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-trap end_session EXIT
-
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+screen_reader_session "$@"
 start
 
 dialog_gone() { # waits up to 20 s for no window titled $1; prints "closed"

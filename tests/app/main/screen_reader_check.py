@@ -23,60 +23,22 @@
 Every wait polls for up to 60 seconds: the machine may be slow. Needs Debian's
 python3-pyatspi (run by /usr/bin/python3) and the accessibility bus enabled.
 """
+import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-APP = "ravola"
-WAIT = 60.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from atspi_tree import WAIT, application, poll, run, walk  # noqa: E402
+
 STATES = ["focusable", "focused", "checked", "editable", "read only"]
-
-
-def refresh():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and APP in (app.name or "").lower():
-            app.clear_cache()
-            return app
-    return None
-
-
-def walk(acc):
-    yield acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def describe(acc, names=STATES):
     states = acc.getState()
     shown = [s for s in names if states.contains(getattr(pyatspi, "STATE_" + s.upper().replace(" ", "_")))]
     return "%s | %s | %s | %s" % (acc.getRoleName(), acc.name, acc.description, ",".join(shown))
-
-
-def poll(find):
-    """Calls find() until it gives something other than None, for up to WAIT seconds."""
-    deadline = time.monotonic() + WAIT
-    while True:
-        refresh()
-        try:
-            app = application()
-            found = find(app) if app is not None else None
-        except Exception:  # the tree may change under us
-            found = None
-        if found is not None or time.monotonic() > deadline:
-            return found
-        time.sleep(0.2)
 
 
 def window(app, role, title):
@@ -197,11 +159,7 @@ def main(argv):
         "watch-status": (cmd_watch_status, 2),
         "dialog": (cmd_dialog, 1),
     }
-    if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
-        print(__doc__, file=sys.stderr)
-        return 2
-    command, _ = commands[argv[1]]
-    return command(*argv[2:])
+    return run(commands, argv, __doc__)
 
 
 if __name__ == "__main__":

@@ -10,44 +10,13 @@
 set -u
 RAVOLA=$1 RENDER=$2 PROBE=$3 DATA=$4
 CHECK="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader_check.py"
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    # The accessibility bus keeps its socket in the runtime folder, else in
-    # ~/.cache, where a run beside this one would replace it: a folder of
-    # this run's own.
-    BUS_DIR=$(mktemp -d)
-    env RAVOLA_IN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$BUS_DIR" dbus-run-session -- "$0" "$@"
-    status=$?
-    rm -rf "$BUS_DIR"
-    exit $status
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
-trap end_session EXIT
-
-# Programs find the accessibility bus through the session bus once it is
-# enabled, as a running screen reader enables it.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+screen_reader_session "$@"
 
 # Waits (up to 60 s) until the focus is on `$1` ("role | name"); prints
 # where it is.
 focus_on() {
     $CHECK wait-focus "$1" 2>/dev/null
-}
-
-# Gives the keyboard focus to the window titled `$1`, as a window manager
-# does for a new window (Xvfb runs none).
-focus_window() {
-    local id
-    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
 }
 
 # Presses a key `$2` times, waiting for the focus to move on each time.

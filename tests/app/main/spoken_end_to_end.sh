@@ -14,17 +14,9 @@
 # whole transcript is printed at the end (ctest keeps it in its log).
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-TRANSCRIPT=$(mktemp)
-trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-# The program reads the accessibility bus's state at its start; orca has
-# enabled it by then, and this makes sure.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+orca_test_session "$@"
 
 # heard STEP: waits until orca has been quiet for a second, then moves what
 # it said since the last step into the transcript under STEP and prints it.
@@ -45,14 +37,6 @@ expect() {
     check "$1" "$2" "$(grep -o -F -- "$2" <<<"$utterance" | head -1)"
 }
 
-# Gives the keyboard focus to the window titled `$1`, as a window manager
-# does when a window opens or closes (Xvfb runs none).
-focus_window() {
-    local id
-    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null
-}
-
 # end_run: orca ends first, while the program still answers it (it waits
 # long on a program that is ending), and once it has answered every key: a
 # key event that the program still holds for the screen reader when it ends
@@ -63,11 +47,6 @@ end_run() {
     "$SEND_WM_DELETE" "$window"
     check "$1: closed by the close box" 0 "$(finish)"
 }
-
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
 
 # 0. Orca as it comes: typed keys are said, then Enter's key and sentence.
 ORCA_KEY_ECHO=on start_orca
@@ -188,13 +167,5 @@ focus_window 'Lombány v2.0b6'
 heard "Escape" >/dev/null
 
 end_run "the session"
-# Qt asks the screen reader about every key and warns when the answer
-# comes late (orca is slow on a busy machine), and again when the late
-# answer comes; it then handles the key itself.
-check "no Qt warning" "" "$(qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called')"
-
-echo "What orca said, step by step:"
-cat "$TRANSCRIPT"
-((failures > 0)) && cat "$WORK/stderr.txt"
-finish_checks
+check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"
+finish_orca_test "What orca said, step by step:"

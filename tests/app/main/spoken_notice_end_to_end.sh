@@ -7,20 +7,10 @@
 # The transcript is printed at the end.
 set -u
 RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
-if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
-    exec env RAVOLA_IN_DBUS_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
-WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
-TRANSCRIPT=$(mktemp)
-trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+orca_test_session "$@"
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
 mkdir ravola.ini
 start_orca
 start
@@ -63,10 +53,5 @@ if [[ -n ${box:-} ]]; then
 fi
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
-check "no Qt warning" "" "$(qt_warnings | grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called')"
-
-echo "What orca said:"
-cat "$TRANSCRIPT"
-((failures > 0)) && cat "$WORK/stderr.txt"
-finish_checks
+check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"
+finish_orca_test "What orca said:"

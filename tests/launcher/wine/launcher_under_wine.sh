@@ -12,54 +12,19 @@
 set -u
 BUILD=$1
 RESOURCES=$(cd "$2" && pwd)
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
-. "$(dirname "${BASH_SOURCE[0]}")/../../support/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/wine_session.sh"
 
-# No silent skip: without Wine this check fails.
-if [[ ! -x $WINE ]]; then
-    echo "FAIL: Wine is missing ($WINE); scripts/install-deps windows installs it"
-    exit 1
-fi
-
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null
-    "$WINESERVER" -w 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Wine keeps everything in the prefix; what it would put in the home folder
-# (menu entries, caches) and its server's socket folder stay inside the
-# temporary folder too.
-export WINEPREFIX=$WORK/prefix
-export HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-mkdir -p "$HOME" "$TMPDIR"
-export WINEDEBUG=-all
-# No offers to install Wine's .NET and HTML engines, and no menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-
+require_tools "windows gui" "$WINE" xdotool Xvfb
+start_wine_session --display
 cp "$BUILD"/*.exe "$BUILD"/ravola-engine.dll "$WORK"/
 cd "$WORK"
 
-# One Wine server for the whole run (quiet also when it ends after the
-# prefix is gone); the prefix is made now.
-"$WINESERVER" -p 2>/dev/null
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 
 ENGINE_KEY='HKLM\Software\Classes\CLSID\{3EFB1800-C2A1-11CF-960C-0080C7C2BA87}'
 register_engine() {
-    local dll="Z:${WORK//\//\\}\\ravola-engine.dll"
+    local dll
+    dll=$(windows_path "$WORK/ravola-engine.dll")
     "$WINE" reg add "$ENGINE_KEY\\InprocServer32" /ve /d "$dll" /f >/dev/null 2>&1 &&
         "$WINE" reg add "$ENGINE_KEY\\InprocServer32" /v ThreadingModel /d Apartment /f \
             >/dev/null 2>&1
@@ -79,24 +44,11 @@ dismiss_box() {
     xdotool key Return
 }
 
-# wait_status: the launcher's exit status, waiting up to 20 s.
-wait_status() {
-    for _ in $(seq 200); do
-        if [[ -s status.txt ]]; then
-            cat status.txt
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
-}
-
 # failure_row NAME EXE EXPECTED_TEXT: the launcher shows one box with the
 # text, runs nothing and ends with 1.
 failure_row() {
     local name=$1 exe=$2 expected=$3 text
-    rm -f status.txt out.txt
-    ("$WINE" "$exe" >out.txt 2>/dev/null; echo $? >status.txt) &
+    start_program "$exe"
     text=$("$WINE" box-text.exe 2>/dev/null) || echo "$name: no box appeared within 30 s"
     text=${text//$'\r'/}
     dismiss_box

@@ -26,37 +26,14 @@ BUILD=$(cd "$2/x86_64" && pwd)
 RESOURCES=$(cd "$2/resources" && pwd)
 RENDER=$(realpath "$3")
 HELPERS=$ROOT/tests/platform/toolkit/win32
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
-. "$ROOT/tests/support/check.sh"
+. "$ROOT/tests/support/wine_session.sh"
 TITLE="Lombány v2.0b6"
 VERSION=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 OLDER=0.0.1
 
-for tool in "$WINE" xdotool xwd Xvfb zip makensis; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing; scripts/install-deps windows gui installs it"
-        exit 1
-    fi
-done
-
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null
-    "$WINESERVER" -w 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export WINEPREFIX=$WORK/prefix
-export HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-mkdir -p "$HOME" "$TMPDIR" "$WORK/elsewhere" "$WORK/portable"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+require_tools "windows gui" "$WINE" xdotool xwd Xvfb zip makensis
+start_wine_session --display
+mkdir -p "$WORK/elsewhere" "$WORK/portable"
 export LC_ALL=C.UTF-8
 
 milliseconds() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
@@ -87,17 +64,10 @@ check "the read-me has Windows line ends (CR LF) on every line" 0 \
 check "the read-me names the version" yes \
     "$(grep -q "Ravola $VERSION Windowsra" "$PORTABLE/OLVASSEL.txt" && echo yes || echo no)"
 
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-
 started=$(date +%s%N)
-"$WINESERVER" -p 2>/dev/null
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 echo "(the Wine prefix took $(milliseconds "$started") ms)"
-cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$BUILD"/resource-bytes.exe "$BUILD"/box-text.exe \
-    "$WORK/"
+copy_programs "$BUILD" send-keys.exe read-window.exe resource-bytes.exe box-text.exe
 cd "$WORK/elsewhere"
 
 unix_path() { "$WINE" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
@@ -112,10 +82,9 @@ check "%APPDATA% is known" yes "$([[ $APPDATA == /* ]] && echo yes || echo no)"
 # from the input line, then Space); prints nothing, checks as it goes.
 run_ravola() {
     local label=$1 exe=$2
-    rm -f status.txt
-    ("$WINE" "$exe" >/dev/null 2>&1; echo $? >status.txt) &
+    start_program "$exe"
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
+    window=$(find_window "$TITLE")
     check "$label: the window appears" yes "$([[ -n $window ]] && echo yes || echo no)"
     sleep 1
     xwd -root -silent >shot.xwd
@@ -123,17 +92,11 @@ run_ravola() {
     while read -r left top right bottom; do
         (($(python3 "$HELPERS/xwd_pixels.py" shot.xwd --colours "$left,$top,$right,$bottom") > 0)) &&
             pictured=$((pictured + 1))
-    done < <("$WINE" ../read-window.exe "$TITLE" 2>/dev/null | tr -d '\r' |
-        awk -F'\t' '$1 == 45 { print $6 }')
+    done < <(read_window "$TITLE" | awk -F'\t' -v role=$ROLE_RADIOBUTTON '$1 == role { print $6 }')
     check "$label: the five method buttons show their pictures" 5 "$pictured"
     "$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
         key:space >/dev/null 2>&1
-    local status=
-    for _ in $(seq 200); do
-        [[ -s status.txt ]] && status=$(cat status.txt) && break
-        sleep 0.1
-    done
-    check "$label: Kilépés ends the program with status 0" 0 "$status"
+    check "$label: Kilépés ends the program with status 0" 0 "$(wait_status)"
 }
 
 same_bytes() { cmp -s "$1" "$2" && echo same || echo "differ: $(od -c "$1" | head -5)"; }
@@ -177,8 +140,7 @@ box_text() {
 # that nothing was saved; nothing is written anywhere.
 before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
 printf 'in the way' >"$APPDATA/Ravola"
-rm -f status.txt
-("$WINE" 'C:\Program Files\Ravola\ravola.exe' >/dev/null 2>&1; echo $? >status.txt) &
+start_program 'C:\Program Files\Ravola\ravola.exe'
 text=$(box_text)
 check "no settings folder: the box says so" yes \
     "$(grep -q -F 'A beállítások mappáját nem sikerült előkészíteni' <<<"$text" && echo yes || echo "no: $text")"
@@ -189,11 +151,7 @@ check "no settings folder: the box names the file in the way" yes \
 text=$(box_text)
 check "no settings folder: Kilépés says that nothing was saved" yes \
     "$(grep -q -F 'nem sikerült menteni' <<<"$text" && echo yes || echo "no: $text")"
-for _ in $(seq 200); do
-    [[ -s status.txt ]] && break
-    sleep 0.1
-done
-check "no settings folder: the program ends with status 0" 0 "$(cat status.txt 2>/dev/null)"
+check "no settings folder: the program ends with status 0" 0 "$(wait_status)"
 check "no settings folder: what was in the way stays" "in the way" "$(cat "$APPDATA/Ravola")"
 check "no settings folder: nothing was written under Program Files" "$before" \
     "$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)"

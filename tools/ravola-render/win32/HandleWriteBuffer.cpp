@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -20,55 +19,13 @@ constexpr std::size_t kFileChunk = std::size_t{1} << 30;
 } // namespace
 
 HandleWriteBuffer::HandleWriteBuffer(void* handle, std::size_t size)
-    : handle_(handle), console_(false), buffer_(size) {
+    : OutputBuffer(size), handle_(handle), console_(false) {
     DWORD mode = 0;
     // Only a console window answers this: a pipe, a file or a device does not.
     console_ = ::GetConsoleMode(handle_, &mode) != 0;
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-HandleWriteBuffer::int_type HandleWriteBuffer::overflow(int_type c) {
-    drain();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
-    }
-    return traits_type::not_eof(c);
-}
-
-std::streamsize HandleWriteBuffer::xsputn(const char* s, std::streamsize n) {
-    const auto size = static_cast<std::size_t>(n);
-    const auto room = static_cast<std::size_t>(epptr() - pptr());
-    if (size <= room) {
-        std::memcpy(pptr(), s, size);
-        pbump(static_cast<int>(size));
-    } else if (size < buffer_.size()) {
-        drain();
-        std::memcpy(pptr(), s, size);
-        pbump(static_cast<int>(size));
-    } else {
-        drain(s, size); // too large to be worth a copy
-    }
-    return n;
-}
-
-int HandleWriteBuffer::sync() {
-    drain();
-    return 0;
-}
-
-void HandleWriteBuffer::drain(const char* extra, std::size_t extraSize) {
-    const auto buffered = static_cast<std::size_t>(pptr() - pbase());
-    // Reset first: after a failure the bytes are not offered again.
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    writeAll(buffer_.data(), buffered);
-    writeAll(extra, extraSize);
-}
-
-void HandleWriteBuffer::writeAll(const char* data, std::size_t size) {
-    if (size == 0) {
-        return;
-    }
+void HandleWriteBuffer::writeOut(const char* data, std::size_t size) {
     if (console_) {
         writeConsole(data, size);
     } else {

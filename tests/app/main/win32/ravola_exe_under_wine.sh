@@ -18,47 +18,18 @@ RENDER=$3
 RUNS=${4:-100}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 HELPERS=$HERE/../../../platform/toolkit/win32
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
-. "$HERE/../../../support/check.sh"
+. "$HERE/../../../support/wine_session.sh"
 TITLE="Lombány v2.0b6"
 
-# No silent skip: without Wine or the X tools this check fails.
-for tool in "$WINE" xdotool xclip xwd Xvfb iconv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing; scripts/install-deps windows gui installs it"
-        exit 1
-    fi
-done
-
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null
-    "$WINESERVER" -w 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export WINEPREFIX=$WORK/prefix
-export HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-mkdir -p "$HOME" "$TMPDIR" "$WORK/app" "$WORK/elsewhere"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
+require_tools "windows gui" "$WINE" xdotool xclip xwd Xvfb iconv
+start_wine_session --display
+mkdir -p "$WORK/app" "$WORK/elsewhere"
 
 # The unpacked program: ravola.exe, its pictures and its settings, which a
 # user edited on Windows (Windows-1250, CR LF, a line of no use).
 APP=$WORK/app
 cp "$BUILD"/ravola.exe "$DATA"/*.gif "$DATA"/*.jpg "$APP/"
-cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$BUILD"/start-and-close.exe "$WORK/"
+copy_programs "$BUILD" send-keys.exe read-window.exe start-and-close.exe
 printf '%s\r\n' "[Lombány]" "Szín1=FF0000" "Szín2=00FF00" "Szín3=0000FF" "Szín4=FFFFFF" \
     "Szín5=FFFF00" "Szín6=FF00FF" "Szín7=00FFFF" "Módszer=4" "PreMódszer=2" "PostMódszer=3" \
     "Prefix=/me «" "Postfix= »" "Egyéb=1" | iconv -f UTF-8 -t WINDOWS-1250 >"$WORK/edited.ini"
@@ -69,49 +40,13 @@ expected_line=$("$RENDER" --prefs "$WORK/edited.ini" -- "$LINE")
 "$RENDER" --prefs "$WORK/edited.ini" --print-prefs >"$WORK/linux-saved.ini"
 cd "$WORK/elsewhere"
 
-"$WINESERVER" -p 2>/dev/null
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 
-# start_ravola: the program in the background, started from elsewhere; its
-# status lands in status.txt.
-start_ravola() {
-    rm -f status.txt
-    ("$WINE" "$APP/ravola.exe" >out.txt 2>err.txt; echo $? >status.txt) &
-}
-
-# wait_status: the program's exit status, waiting up to 20 s.
-wait_status() {
-    for _ in $(seq 200); do
-        if [[ -s status.txt ]]; then
-            cat status.txt
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
-}
-
-components() {
-    "$WINE" ../read-window.exe "$TITLE" 2>/dev/null | tr -d '\r'
-}
-
-# field LINES ROLE NAME COLUMN: a column (1 role, 2 name, 3 state, 4 value,
-# 5 description, 6 box) of the component with that role and name.
-field() {
-    awk -F'\t' -v role="$2" -v name="$3" -v column="$4" \
-        '$1 == role && $2 == name { print $column; exit }' <<<"$1"
-}
-
-focused() {
-    local state
-    state=$(awk -F'\t' -v name="$2" '$2 == name { print $3; exit }' <<<"$1")
-    [[ -n $state ]] && (( (16#$state & 4) != 0 )) && echo yes || echo no
-}
-
-ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_STATUSBAR=23 ROLE_TEXT=42
+start_ravola() { start_program "$APP/ravola.exe"; }
+components() { read_window "$TITLE"; }
 
 start_ravola
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
+window=$(find_window "$TITLE")
 check "the window appears with its title" yes "$([[ -n $window ]] && echo yes || echo no)"
 sleep 1
 lines=$(components)
@@ -187,7 +122,7 @@ check "no file left beside it" "" \
 # The close box saves nothing.
 cp "$WORK/edited.ini" "$APP/ravola.ini"
 start_ravola
-timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null 2>&1
+find_window "$TITLE" >/dev/null
 "$WINE" ../send-keys.exe --wait-title "$TITLE" "text:nem mentett" close >/dev/null 2>&1
 check "the close box ends the program with status 0" 0 "$(wait_status)"
 check "the close box saved nothing" same \
@@ -198,11 +133,11 @@ check "the close box saved nothing" same \
 # window's end for a window manager that this X server does not have to
 # withdraw it; as unmanaged windows (no window manager needed) the runs
 # spend no time on that.
-"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+unmanaged_windows
 # The program's path as Windows sees it: the file system is drive Z:.
-windows_path="Z:${APP//\//\\}\\ravola.exe"
+windows_exe=$(windows_path "$APP/ravola.exe")
 started=$(date +%s%N)
-"$WINE" ../start-and-close.exe --runs "$RUNS" "$TITLE" "$windows_path" >runs.txt 2>&1 || true
+"$WINE" ../start-and-close.exe --runs "$RUNS" "$TITLE" "$windows_exe" >runs.txt 2>&1 || true
 tr -d '\r' <runs.txt >runs.clean
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 check "$RUNS starts and ends without a crash" "runs $RUNS clean $RUNS" "$(tail -1 runs.clean)"

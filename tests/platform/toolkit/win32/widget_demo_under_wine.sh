@@ -16,86 +16,22 @@ set -u
 BUILD=$1
 DATA=$(cd "$2" && pwd)
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
-. "$HERE/../../../support/check.sh"
+. "$HERE/../../../support/wine_session.sh"
 TITLE="Lombány v2.0b6"
 
-# No silent skip: without Wine or the X tools this check fails.
-for tool in "$WINE" xdotool xclip xwd Xvfb; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing; scripts/install-deps windows gui installs it"
-        exit 1
-    fi
-done
-
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null
-    "$WINESERVER" -w 2>/dev/null
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export WINEPREFIX=$WORK/prefix
-export HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-mkdir -p "$HOME" "$TMPDIR" "$WORK/app"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
+require_tools "windows gui" "$WINE" xdotool xclip xwd Xvfb
+start_wine_session --display
+mkdir -p "$WORK/app"
 
 cp "$DATA"/*.gif "$DATA"/*.jpg "$DATA"/ravola.ini "$WORK/app/"
-cp "$BUILD"/ravola-widget-demo.exe "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$WORK/"
+copy_programs "$BUILD" ravola-widget-demo.exe send-keys.exe read-window.exe
 cd "$WORK/app"
 
-"$WINESERVER" -p 2>/dev/null
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 
-# start_demo: the program in the background; its status lands in status.txt.
-start_demo() {
-    rm -f status.txt
-    ("$WINE" ../ravola-widget-demo.exe >out.txt 2>err.txt; echo $? >status.txt) &
-}
-
-# wait_status: the program's exit status, waiting up to 20 s.
-wait_status() {
-    for _ in $(seq 200); do
-        if [[ -s status.txt ]]; then
-            cat status.txt
-            return
-        fi
-        sleep 0.1
-    done
-    echo "still running"
-}
-
+start_demo() { start_program ../ravola-widget-demo.exe; }
 # components: what read-window.exe reads of the main window, one line each.
-components() {
-    "$WINE" ../read-window.exe "$TITLE" 2>/dev/null | tr -d '\r'
-}
-
-# field LINES ROLE NAME COLUMN: a column (1 role, 2 name, 3 state, 4 value,
-# 5 description, 6 box) of the component with that role and name.
-field() {
-    awk -F'\t' -v role="$2" -v name="$3" -v column="$4" \
-        '$1 == role && $2 == name { print $column; exit }' <<<"$1"
-}
-
-# focused LINES NAME: whether the named component has the focus (MSAA's
-# STATE_SYSTEM_FOCUSED, 0x4).
-focused() {
-    local state
-    state=$(awk -F'\t' -v name="$2" '$2 == name { print $3; exit }' <<<"$1")
-    [[ -n $state ]] && (( (16#$state & 4) != 0 )) && echo yes || echo no
-}
+components() { read_window "$TITLE"; }
 
 # centre BOX: the middle of "LEFT TOP RIGHT BOTTOM".
 centre() {
@@ -111,11 +47,8 @@ click() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
-ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45 ROLE_TEXT=42 ROLE_STATUSBAR=23
-ROLE_ALERT=8
-
 start_demo
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1)
+window=$(find_window "$TITLE")
 check "the window appears with its title" yes "$([[ -n $window ]] && echo yes || echo no)"
 
 lines=$(components)
@@ -165,7 +98,7 @@ HELP="Súgó -- $TITLE"
 "$WINE" ../send-keys.exe --wait-title "$TITLE" key:f1 >/dev/null 2>&1
 help=$(timeout 20 xdotool search --sync --onlyvisible --name "^$HELP\$" 2>/dev/null | head -1)
 check "F1 opens the help" yes "$([[ -n $help ]] && echo yes || echo no)"
-help_state=$("$WINE" ../read-window.exe "$HELP" 2>/dev/null | tr -d '\r' |
+help_state=$(read_window "$HELP" |
     awk -F'\t' -v role=$ROLE_TEXT '$1 == role && $2 == "Súgó" { print $3; exit }')
 check "the help's text is read-only text named Súgó" yes \
     "$([[ -n $help_state ]] && (( (16#$help_state & 16#40) != 0 )) && echo yes || echo no)"
@@ -183,7 +116,7 @@ CHOOSER="Színválasztás"
 click "$(field "$(components)" $ROLE_PUSHBUTTON "Szín1" 6)"
 chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$CHOOSER\$" 2>/dev/null | head -1)
 check "a click on Szín1 opens the colour chooser" yes "$([[ -n $chooser ]] && echo yes || echo no)"
-chooser_lines=$("$WINE" ../read-window.exe "$CHOOSER" 2>/dev/null | tr -d '\r')
+chooser_lines=$(read_window "$CHOOSER")
 # The palette and the whiteness strip are spin buttons (52) whose value is
 # the colour in words.
 check "the chooser's whiteness strip tells its colour" "#00FFFF, ciánkék" \
@@ -223,7 +156,7 @@ check "nothing on standard error" "" "$(cat err.txt)"
 
 # Second run: method 3 clicked, then the close box: status 0, nothing saved.
 start_demo
-timeout 30 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null 2>&1
+find_window "$TITLE" >/dev/null
 lines=$(components)
 click "$(field "$lines" $ROLE_RADIOBUTTON "Az első színből színátmenet a másodikba, majd vissza." 6)"
 sleep 0.5

@@ -14,41 +14,18 @@
 set -u
 LINUX=$1
 EXE=$2
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
-. "$(dirname "${BASH_SOURCE[0]}")/../../../support/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../../support/wine_session.sh"
 
-# No silent skip: without Wine this check fails.
-if [[ ! -x $WINE ]]; then
-    echo "FAIL: Wine is missing ($WINE); scripts/install-deps windows installs it"
-    exit 1
-fi
-
-WORK=$(mktemp -d)
-cleanup() {
-    cd /
-    "$WINESERVER" -k 2>/dev/null
-    "$WINESERVER" -w 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# The prefix, its home folder and temporary files inside the temporary
-# folder; no display: a console program needs none.
-export WINEPREFIX=$WORK/prefix
-export HOME=$WORK/home TMPDIR=$WORK/tmp
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME" "$TMPDIR"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+require_tools windows "$WINE"
+# No display: a console program needs none.
+start_wine_session
 # Wine reads the Unix arguments in the locale's character set: UTF-8.
 export LC_ALL=C.UTF-8
 
 # Static: it imports Windows' own DLLs only (the system's C runtime among them).
 imports=$(x86_64-w64-mingw32-objdump -p "$EXE" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
 check "imports" "KERNEL32.dll msvcrt.dll " "$imports"
-"$WINESERVER" -p 2>/dev/null
-"$WINE" wineboot --init >/dev/null 2>&1
+make_wine_prefix
 
 # The two copies each work in a folder of their own, with the same files.
 # The Windows one is an unpacked copy: it reads the ravola.ini beside it.
