@@ -83,7 +83,17 @@ exclude | text | Vörös
 exclude | text | Zöld
 exclude | text | Kék"
 RULES[editor]="exclude | text | Előtag"
-RULES[help]="exclude | text | Súgó"
+# The logo is an animated picture: which frame it shows depends on the
+# moment of the shot.
+RULES[help]="exclude | panel | "
+
+# The help's text is Windows' own multi-line EDIT control, which stacks its
+# lines at the font's line height (12 pixels at 11), where Qt's text layout
+# gives a line 13: the area, 14 rows high, is 14 pixels shorter on Windows
+# and what is below it stands 14 pixels higher. Its box is compared with
+# that, and the pixels below it (the area itself drawn otherwise anyway).
+declare -A SHORTER=([help]="text | Súgó")
+ROWS_SHORTER=14
 
 # screen_shot SIDE NAME LEFT TOP WIDTH HEIGHT: the client area of a window,
 # cut out of the screen, as SHOTS/NAME.SIDE.png (with the pointer out of
@@ -198,14 +208,45 @@ for name in "${WINDOWS[@]}"; do
     fi
 done
 
+# bottom_of BOXES ROLE_AND_NAME: the bottom of a control's box.
+bottom_of() {
+    awk -F' [|] ' -v want="$2" '$1 " | " $2 == want { split($3, b, " "); print b[4]; exit }' "$1"
+}
+
+# moved BOXES FROM BY [SHORTER]: the boxes that reach below FROM moved up BY
+# pixels, the client area and the control SHORTER (role | name) shortened.
+moved() {
+    awk -F' [|] ' -v from="$2" -v by="$3" -v shorter="${4:-}" '
+        /^client / { split($0, c, " "); print "client " c[2] " " c[3] - by; next }
+        { split($3, b, " ")
+          if ($1 " | " $2 == shorter) { b[4] -= by } else if (b[4] > from) { b[2] -= by; b[4] -= by }
+          print $1 " | " $2 " | " b[1] " " b[2] " " b[3] " " b[4] }' "$1"
+}
+
 # --- The comparison ------------------------------------------------------
+sorted() { head -1 "$1"; tail -n +2 "$1" | LC_ALL=C sort; }
 for name in "${WINDOWS[@]}"; do
-    sorted() { head -1 "$1"; tail -n +2 "$1" | LC_ALL=C sort; }
+    expected=$WORK/linux/$name.boxes
+    if [[ -n ${SHORTER[$name]:-} ]]; then
+        # Below the shorter control only, on both sides.
+        from=$(bottom_of "$WORK/linux/$name.boxes" "${SHORTER[$name]}")
+        to=$(bottom_of "$WORK/windows/$name.boxes" "${SHORTER[$name]}")
+        check "$name: ${SHORTER[$name]} is a pixel a row shorter" "$ROWS_SHORTER" "$((from - to))"
+        moved "$WORK/linux/$name.boxes" "$from" "$((from - to))" "${SHORTER[$name]}" >"$WORK/linux/$name.moved"
+        expected=$WORK/linux/$name.moved
+        for side in linux windows; do
+            cut=$([[ $side == linux ]] && echo "$from" || echo "$to")
+            /usr/bin/convert "$SHOTS/$name.$side.png" -crop "+0+$cut" +repage "$SHOTS/$name.$side.png"
+        done
+        moved "$WORK/linux/$name.boxes" 0 "$from" | tail -n +2 >"$WORK/$name.compared"
+    else
+        tail -n +2 "$WORK/linux/$name.boxes" >"$WORK/$name.compared"
+    fi
     check "$name: the client area and every control's box as on Linux" \
-        "$(sorted "$WORK/linux/$name.boxes")" "$(sorted "$WORK/windows/$name.boxes")"
+        "$(sorted "$expected")" "$(sorted "$WORK/windows/$name.boxes")"
     printf '%s\n' "${RULES[$name]}" >"$WORK/$name.rules"
     result=$($COMPARE "$SHOTS/$name.linux.png" "$SHOTS/$name.windows.png" \
-        "$WORK/linux/$name.boxes" "$WORK/$name.rules")
+        "$WORK/$name.compared" "$WORK/$name.rules")
     echo "$name, pixels that differ from Linux's:"
     sed 's/^/    /' <<<"$result"
     check "$name: drawn as on Linux but where a rule says why not" "left 0" \
