@@ -3,8 +3,9 @@
     compare_pixels.py LINUX.png WINDOWS.png BOXES RULES
 BOXES lists the window's controls ("role | name | LEFT TOP RIGHT BOTTOM",
 right and bottom excluded, as screen_reader_check.py boxes prints them);
-RULES has one rule a line, "exclude|near N | role | name": the control's
-pixels are not compared, or may differ by up to N in each colour channel.
+RULES has one rule a line, "exclude|near N|pixels N | role | name": the
+control's pixels are not compared, may differ by up to N in each colour
+channel, or up to N of them may differ (none counts while more do).
 Prints how many pixels differ in all ("differing N"), how many of them lie
 in each control (the smallest box holding the pixel; "window" for none),
 and how many differ once the rules apply ("left N"). Needs Debian's
@@ -36,8 +37,8 @@ def read_rules(name, boxes):
         found = [box for label, box in boxes if label == role + " | " + control]
         if not found:
             raise SystemExit("no control %r | %r for a rule" % (role, control))
-        tolerance = None if kind == "exclude" else int(kind.split()[1])
-        rules.append((found[0], tolerance))
+        kind, _, number = kind.partition(" ")
+        rules.append((found[0], kind, int(number) if number else 0))
     return rules
 
 
@@ -62,6 +63,8 @@ def main(argv):
     a, b = linux.load(), windows.load()
     differing, left = 0, 0
     per_control = {}
+    # The pixels that a "pixels N" rule may allow, per rule.
+    counted = [0] * len(rules)
     for y in range(height):
         for x in range(width):
             p, q = a[x, y], b[x, y]
@@ -71,13 +74,22 @@ def main(argv):
             owner = next((label for label, box in by_area if inside(box, x, y)), "window")
             per_control[owner] = per_control.get(owner, 0) + 1
             allowed = False
-            for box, tolerance in rules:
-                if inside(box, x, y) and (tolerance is None or
-                                          max(abs(u - v) for u, v in zip(p, q)) <= tolerance):
+            for i, (box, kind, number) in enumerate(rules):
+                if not inside(box, x, y):
+                    continue
+                if kind == "exclude" or (
+                        kind == "near" and max(abs(u - v) for u, v in zip(p, q)) <= number):
+                    allowed = True
+                    break
+                if kind == "pixels":
+                    counted[i] += 1
                     allowed = True
                     break
             if not allowed:
                 left += 1
+    for i, (_, kind, number) in enumerate(rules):
+        if kind == "pixels" and counted[i] > number:
+            left += counted[i]
     print("differing %d" % differing)
     for label, count in sorted(per_control.items()):
         print("  %s: %d" % (label, count))

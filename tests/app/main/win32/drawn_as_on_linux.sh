@@ -69,7 +69,8 @@ declare -A TITLE_OF=([main]="$TITLE" [chooser]="Színválasztás" [editor]="Elő
 declare -A OPEN_BY=([main]="" [chooser]="click Szín1" [editor]="click Előtag" [help]="key F1")
 
 # What is drawn otherwise, control by control, and why ("exclude" leaves
-# the control out; "near N" lets each colour channel differ by up to N).
+# the control out; "near N" lets each colour channel differ by up to N;
+# "pixels N" lets up to N of its pixels differ).
 declare -A RULES
 # The input line is Windows' own EDIT control: its sunken border, its
 # caret (blinking, and Qt's is a bar of another width) and its text in the
@@ -84,8 +85,11 @@ exclude | text | Zöld
 exclude | text | Kék"
 RULES[editor]="exclude | text | Előtag"
 # The logo is an animated picture: which frame it shows depends on the
-# moment of the shot.
-RULES[help]="exclude | panel | "
+# moment of the shot. Wine's rasteriser draws the acute accent over the
+# capital I (Í) with one pixel where FreeType under Qt draws two, both
+# from the same hinted outline: one pixel of the label may differ.
+RULES[help]="exclude | panel | 
+pixels 1 | label | Írta: a Ravola fejlesztője"
 
 # The help's text is Windows' own multi-line EDIT control, which stacks its
 # lines at the font's line height (12 pixels at 11), where Qt's text layout
