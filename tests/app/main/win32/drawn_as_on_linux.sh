@@ -83,11 +83,12 @@ RULES[chooser]="near 1 | spin button | Színpaletta
 exclude | text | Vörös
 exclude | text | Zöld
 exclude | text | Kék"
+# The prefix field is an EDIT control too (Qt draws its focus frame).
 RULES[editor]="exclude | text | Előtag"
 # The logo is an animated picture: which frame it shows depends on the
 # moment of the shot. Wine's rasteriser draws the acute accent over the
-# capital I (Í) with one pixel where FreeType under Qt draws two, both
-# from the same hinted outline: one pixel of the label may differ.
+# capital I (Í) with one pixel where FreeType under Qt draws two (the same
+# font, rasterised otherwise): one pixel of the label may differ.
 RULES[help]="exclude | panel | 
 pixels 1 | label | Írta: a Ravola fejlesztője"
 
@@ -127,7 +128,7 @@ gone() {
 
 # --- Linux: the real ravola, read through AT-SPI -------------------------
 cp "$DATA"/*.gif "$DATA"/*.jpg "$DATA"/ravola.ini "$WORK/linux/"
-cd "$WORK/linux"
+cd "$WORK/linux" || exit 1
 ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? >"$WORK/status.txt" ) &
 APP_PID=$!
 APP_PIDS+=("$APP_PID")
@@ -165,7 +166,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cp "$BUILD"/ravola.exe "$DATA"/*.gif "$DATA"/*.jpg "$DATA"/ravola.ini "$WORK/app/"
 cp "$BUILD"/send-keys.exe "$BUILD"/read-window.exe "$WORK/"
-cd "$WORK/app"
+cd "$WORK/app" || exit 1
 "$WINESERVER" -p 2>/dev/null
 "$WINE" wineboot --init >/dev/null 2>&1
 ("$WINE" ravola.exe >"$WORK/out.txt" 2>"$WORK/err.txt"; echo $? >"$WORK/status.txt") &
@@ -265,7 +266,7 @@ for name in "${WINDOWS[@]}"; do
     fi
 done
 check "Linux's ravola wrote nothing on standard error" "" \
-    "$(grep -v '^qt-warning: .*accessib' "$WORK/stderr.txt" 2>/dev/null)"
+    "$(cat "$WORK/stderr.txt" 2>/dev/null)"
 check "nothing on ravola.exe's standard error" "" "$(cat "$WORK/err.txt")"
 
 finish_checks
