@@ -65,16 +65,17 @@ int GdiFontFacts::charWidth(char16_t c) const {
 }
 
 int GdiFontFacts::fitting(const std::u16string& text, int width) const {
-    // By the advances that drawing uses.
-    const std::vector<INT> steps = advances(text);
-    int used = 0;
-    int fit = 0;
-    for (const INT step : steps) {
-        if (used + step > width) {
-            break;
-        }
-        used += step;
-        ++fit;
+    if (text.empty()) {
+        return 0;
+    }
+    // By the system's own measure, which its EDIT control wraps by, not by
+    // the glyph advances that this backend's drawing uses.
+    const std::wstring wide = toWide(text);
+    INT fit = 0;
+    SIZE total{};
+    if (!GetTextExtentExPointW(dc_, wide.c_str(), static_cast<int>(wide.size()), width, &fit,
+                               nullptr, &total)) {
+        return static_cast<int>(text.size());
     }
     return fit;
 }

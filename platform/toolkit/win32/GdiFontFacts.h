@@ -30,7 +30,8 @@ public:
 
     // The advance of each UTF-16 code unit of `text`, in pixels.
     std::vector<INT> advances(const std::u16string& text) const;
-    // How many code units of `text` fit into `width` pixels.
+    // How many code units of `text` fit into `width` pixels, as the
+    // system's EDIT control measures them.
     int fitting(const std::u16string& text, int width) const;
     // The height of a line in a multi-line edit control.
     int lineHeight() const { return metrics_.tmHeight; }
