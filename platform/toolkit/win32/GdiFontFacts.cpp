@@ -19,7 +19,8 @@ std::vector<INT> GdiFontFacts::advances(const std::u16string& text) const {
     if (text.empty()) {
         return result;
     }
-    // The extents of each prefix; their steps are the advances.
+    // The extents of each prefix; their steps are the advances where a
+    // glyph's own advance is unknown (a surrogate half, for one).
     const std::wstring wide = toWide(text);
     std::vector<INT> extents(text.size(), 0);
     SIZE total{};
@@ -29,10 +30,29 @@ std::vector<INT> GdiFontFacts::advances(const std::u16string& text) const {
     }
     INT before = 0;
     for (std::size_t i = 0; i < extents.size(); ++i) {
-        result[i] = extents[i] - before;
+        const int own = glyphAdvance(text[i]);
+        result[i] = own >= 0 ? own : extents[i] - before;
         before = extents[i];
     }
     return result;
+}
+
+int GdiFontFacts::glyphAdvance(char16_t c) const {
+    if (c >= 0xD800 && c <= 0xDFFF) {
+        return -1;
+    }
+    const auto known = glyphAdvances_.find(c);
+    if (known != glyphAdvances_.end()) {
+        return known->second;
+    }
+    // The bitmap's metrics: the outline's metrics give the unhinted
+    // advance, which can be a pixel off the drawn glyph's.
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS glyph{};
+    const DWORD size = GetGlyphOutlineW(dc_, c, GGO_BITMAP, &glyph, 0, nullptr, &identity);
+    const int advance = size == GDI_ERROR ? -1 : glyph.gmCellIncX;
+    glyphAdvances_.emplace(c, advance);
+    return advance;
 }
 
 int GdiFontFacts::stringWidth(const std::u16string& text) const {
@@ -48,6 +68,8 @@ int GdiFontFacts::fitting(const std::u16string& text, int width) const {
     if (text.empty()) {
         return 0;
     }
+    // By the system's own measure, which its EDIT control wraps by, not by
+    // the glyph advances that this backend's drawing uses.
     const std::wstring wide = toWide(text);
     INT fit = 0;
     SIZE total{};

@@ -5,11 +5,15 @@
 #include "WindowsHeaders.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A font's measurements, as GDI lays the font out. Drawing uses the
 // advances measured here (GdiPainter passes them to ExtTextOutW), so what is
-// measured is what is drawn.
+// measured is what is drawn. The fonts are drawn without antialiasing, and a
+// character's advance is that of its monochrome glyph: the hinted width,
+// which the Qt backend's fonts (also unsmoothed, fully hinted) use too, so
+// that a text is as wide and its letters stand where they stand there.
 class GdiFontFacts final : public FontFacts {
 public:
     // Measures `font` (not owned; it outlives this) on a device context of
@@ -26,13 +30,19 @@ public:
 
     // The advance of each UTF-16 code unit of `text`, in pixels.
     std::vector<INT> advances(const std::u16string& text) const;
-    // How many code units of `text` fit into `width` pixels.
+    // How many code units of `text` fit into `width` pixels, as the
+    // system's EDIT control measures them.
     int fitting(const std::u16string& text, int width) const;
     // The height of a line in a multi-line edit control.
     int lineHeight() const { return metrics_.tmHeight; }
 
 private:
+    // The advance of one character's monochrome glyph, or -1 when GDI has
+    // no outline for it.
+    int glyphAdvance(char16_t c) const;
+
     HDC dc_;
     HGDIOBJ previous_;
     TEXTMETRICW metrics_{};
+    mutable std::unordered_map<char16_t, int> glyphAdvances_;
 };

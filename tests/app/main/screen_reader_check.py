@@ -19,6 +19,12 @@
                                            "not notified")
     screen_reader_check.py dialog TITLE    waits for the dialog; prints its
                                            controls as tree does
+    screen_reader_check.py boxes TITLE     waits for the window (the main
+                                           window once complete, or a dialog);
+                                           prints "client WIDTH HEIGHT", then
+                                           one line per control and per part of
+                                           a spin button: role | name | LEFT TOP
+                                           RIGHT BOTTOM, relative to the window
 
 Every wait polls for up to 60 seconds: the machine may be slow. Needs Debian's
 python3-pyatspi (run by /usr/bin/python3) and the accessibility bus enabled.
@@ -150,6 +156,33 @@ def cmd_dialog(title):
     return 0
 
 
+def cmd_boxes(title):
+    def find(app):
+        w = main_window(app) if title == "Lombány v2.0b6" else window(app, "dialog", title)
+        return w
+    w = poll(find)
+    if w is None:
+        print("no window %r" % title)
+        return 1
+    # On the screen, less the window's corner: Qt's window-relative extents
+    # are shifted (the window's position is taken off the size as well).
+    left, top, width, height = w.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print("client %d %d" % (width, height))
+
+    def show(acc):
+        x, y, width, height = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = x - left, y - top
+        print("%s | %s | %d %d %d %d" % (acc.getRoleName(), acc.name, x, y, x + width, y + height))
+
+    for i in range(w.childCount):
+        control = w.getChildAtIndex(i)
+        show(control)
+        if control.getRoleName() == "spin button":
+            for j in range(control.childCount):
+                show(control.getChildAtIndex(j))
+    return 0
+
+
 def main(argv):
     commands = {
         "tree": (cmd_tree, 0),
@@ -158,6 +191,7 @@ def main(argv):
         "checked": (cmd_checked, 0),
         "watch-status": (cmd_watch_status, 2),
         "dialog": (cmd_dialog, 1),
+        "boxes": (cmd_boxes, 1),
     }
     return run(commands, argv, __doc__)
 
