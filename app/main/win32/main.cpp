@@ -19,6 +19,7 @@
 #include "UserFolder.h"
 #include "VirtualMachine.h"
 #include "WinApi.h"
+#include "WindowsPlaces.h"
 #include "WindowsSettingsFolder.h"
 
 #include <filesystem>
@@ -28,38 +29,6 @@
 #include <utility>
 
 namespace {
-
-// The full path of this executable; empty when the system does not say.
-std::filesystem::path executablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-// %APPDATA% as the environment gives it; empty when it is not set.
-std::filesystem::path appDataFolder() {
-    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
-    if (size == 0) {
-        return {};
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), size);
-    if (length == 0 || length >= size) {
-        return {};
-    }
-    value.resize(length);
-    return value;
-}
 
 // Enters `folder`; when that fails, says why.
 std::optional<RavolaMainClass::NoFolder> enterFolder(const std::filesystem::path& folder) {
@@ -82,7 +51,8 @@ std::optional<RavolaMainClass::NoFolder> enterFolder(const std::filesystem::path
 // Enters the folder this copy works in; when there is none, says why.
 std::optional<RavolaMainClass::NoFolder>
 enterSettingsFolder(const std::filesystem::path& executable) {
-    const SettingsFolder::Place place = WindowsSettingsFolder::locate(executable, appDataFolder());
+    const SettingsFolder::Place place =
+        WindowsSettingsFolder::locate(executable, WindowsPlaces::appData());
     if (place.installedData.empty()) {
         return enterFolder(place.folder);
     }
@@ -106,7 +76,7 @@ enterSettingsFolder(const std::filesystem::path& executable) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, int show) {
-    const std::filesystem::path executable = executablePath();
+    const std::filesystem::path executable = WindowsPlaces::executable();
     const std::optional<RavolaMainClass::NoFolder> noFolder = enterSettingsFolder(executable);
     // The class object belongs to this thread's apartment, the one that the
     // launcher joins again (its CoInitialize then answers S_FALSE).

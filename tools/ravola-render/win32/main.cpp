@@ -8,6 +8,7 @@
 #include "PreferencesFile.h"
 #include "RenderCommand.h"
 #include "WideArguments.h"
+#include "WindowsPlaces.h"
 #include "WindowsSettingsFolder.h"
 
 #include <windows.h>
@@ -23,38 +24,6 @@
 
 namespace {
 
-// The full path of this executable; empty when the system does not say.
-std::filesystem::path executablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-// %APPDATA% as the environment gives it; empty when it is not set.
-std::filesystem::path appDataFolder() {
-    const DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
-    if (size == 0) {
-        return {};
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", value.data(), size);
-    if (length == 0 || length >= size) {
-        return {};
-    }
-    value.resize(length);
-    return value;
-}
-
 // The window's settings, found as ravola.exe finds them
 // (WindowsSettingsFolder): beside this executable in an unpacked copy, in
 // %APPDATA%\Ravola in an installed one (read only: the window makes that
@@ -63,7 +32,7 @@ RenderCommand::Setup setup() {
     RenderCommand::Setup s;
     s.version = BuildConfig::VERSION;
     const SettingsFolder::Place place =
-        WindowsSettingsFolder::locate(executablePath(), appDataFolder());
+        WindowsSettingsFolder::locate(WindowsPlaces::executable(), WindowsPlaces::appData());
     if (!place.problem.empty()) {
         s.prefsFile.clear();
         s.prefsProblem = place.problem;
