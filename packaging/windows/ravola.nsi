@@ -24,6 +24,8 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 
+; Where Apps & features reads its list: the system fixes this key (the tests
+; read it from here).
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola"
 !define PUBLISHER "The Ravola developers"
 

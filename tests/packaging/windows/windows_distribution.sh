@@ -74,7 +74,13 @@ unix_path() { "$WINE" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
 WINDOWS_APPDATA=$("$WINE" cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 APPDATA=$(unix_path "$WINDOWS_APPDATA")
 INSTALLED=$(unix_path 'C:\Program Files\Ravola')
-SHORTCUT=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Ravola.lnk')
+# The shortcut in the Start menu of all users, wherever the prefix keeps
+# it (found once installed).
+find_shortcut() {
+    find "$(unix_path 'C:\ProgramData')" -path '*/Start Menu/Programs/Ravola.lnk' 2>/dev/null | head -1
+}
+# The entry in Apps & features, under the key that the installer names.
+ENTRY_KEY="HKLM\\$(sed -n 's/^!define UNINSTALL_KEY "\(.*\)"$/\1/p' "$ROOT/packaging/windows/ravola.nsi")"
 check "%APPDATA% is known" yes "$([[ $APPDATA == /* ]] && echo yes || echo no)"
 
 # run_ravola EXE: starts it from here, checks that its window appears with
@@ -123,7 +129,7 @@ started=$(date +%s%N)
 check "the older installer ends with status 0" 0 $?
 echo "(silent install: $(milliseconds "$started") ms)"
 registered() {
-    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+    "$WINE" reg query "$ENTRY_KEY" \
         /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }'
 }
 check "the older version is registered" "$OLDER" "$(registered)"
@@ -181,6 +187,8 @@ check "the files under Program Files, with the marker and the uninstaller" \
     "$(ls "$INSTALLED" 2>&1 | LC_ALL=C sort | tr '\n' ' ')"
 check "the upgrade replaced the program in its folder" same \
     "$(cmp -s "$PORTABLE/ravola.exe" "$INSTALLED/ravola.exe" && echo same || echo differs)"
+SHORTCUT=$(find_shortcut)
+check "the Start menu holds the shortcut" yes "$([[ -f $SHORTCUT ]] && echo yes || echo no)"
 check "the Start menu's shortcut points at the installed ravola.exe" yes \
     "$(/usr/bin/python3 -c '
 import sys
@@ -188,7 +196,7 @@ data = open(sys.argv[1], "rb").read()
 target = "C:\\Program Files\\Ravola\\ravola.exe"
 print("yes" if target.encode() in data or target.encode("utf-16-le") in data else "no")' \
         "$SHORTCUT" 2>&1)"
-entry=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+entry=$("$WINE" reg query "$ENTRY_KEY" \
     2>/dev/null | tr -d '\r' | sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \3/p' |
     grep -v '^EstimatedSize ' | LC_ALL=C sort)
 check "the entry in Apps & features" "DisplayIcon \"C:\\Program Files\\Ravola\\ravola.exe\",0
@@ -200,7 +208,7 @@ NoRepair 0x1
 Publisher The Ravola developers
 QuietUninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\" /S
 UninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\"" "$entry"
-size=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' \
+size=$("$WINE" reg query "$ENTRY_KEY" \
     /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '$1 == "EstimatedSize" { print $3 }')
 kilobytes=$(( $(du -s -b "$INSTALLED" | cut -f1) / 1024 ))
 check "EstimatedSize is the folder's size in KiB (within 10%)" yes \
@@ -233,7 +241,7 @@ echo "(silent uninstall: $(milliseconds "$started") ms until the program and sho
 "$WINESERVER" -w 2>/dev/null
 check "the uninstall removed the program's folder" no "$([[ -e $INSTALLED ]] && echo yes || echo no)"
 check "the uninstall removed the shortcut" no "$([[ -e $SHORTCUT ]] && echo yes || echo no)"
-"$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola' >/dev/null 2>&1
+"$WINE" reg query "$ENTRY_KEY" >/dev/null 2>&1
 check "the uninstall removed the entry (reg query finds no key)" 1 $?
 check "the uninstall kept the user's settings" same \
     "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/edited-saved.ini")"

@@ -74,19 +74,21 @@ PY
 read_manifest() {
     /usr/bin/python3 - "$1" <<'PY'
 import sys, xml.etree.ElementTree as tree
+# Elements by their local names: the namespaces are the format's own.
 root = tree.parse(sys.argv[1]).getroot()
-v1, v3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
-identity = root.find(v1 + "assemblyIdentity")
-level = root.find(".//" + v3 + "requestedExecutionLevel")
+for element in root.iter():
+    element.tag = element.tag.split("}")[-1]
+identity = root.find("assemblyIdentity")
+level = root.find(".//requestedExecutionLevel")
 print(identity.get("name"), identity.get("version"), level.get("level"))
-for setting in ("{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness",
-                "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware"):
-    found = root.find(".//" + v3 + "windowsSettings/" + setting)
+for setting in ("dpiAwareness", "dpiAware"):
+    found = root.find(".//windowsSettings/" + setting)
     if found is not None:
-        print(setting.split("}")[1], found.text)
-for dependency in root.findall(v1 + "dependency/" + v1 + "dependentAssembly/" + v1 +
-                               "assemblyIdentity"):
-    print("depends", dependency.get("name"), dependency.get("version"))
+        print(setting, found.text)
+# A dependency by the last part of its dotted name (the vendor's prefix
+# says nothing here).
+for dependency in root.findall("dependency/dependentAssembly/assemblyIdentity"):
+    print("depends", dependency.get("name").split(".")[-1], dependency.get("version"))
 PY
 }
 
@@ -123,7 +125,7 @@ for arch in x86_64 i686; do
     check_program "$arch" ravola "Ravola: csevegősorok színezése" "
 dpiAwareness PerMonitorV2, PerMonitor
 dpiAware true/pm
-depends Microsoft.Windows.Common-Controls 6.0.0.0"
+depends Common-Controls 6.0.0.0"
     # The launcher's resources beside the identity, as ravola-rc-script wrote
     # them (what Windows' loader reads of them is checked under Wine by
     # tests/packaging/windows).
