@@ -405,6 +405,19 @@ std::string RenderCommand::usage(const Setup& setup) {
            "written, that line and the lines after it have not.\n";
 }
 
+RenderCommand::Setup RenderCommand::Setup::in(std::string_view version,
+                                              const SettingsFolder::Place& place) {
+    Setup s;
+    s.version = version;
+    if (!place.problem.empty()) {
+        s.prefsFile.clear();
+        s.prefsProblem = place.problem;
+    } else {
+        s.prefsFile = place.folder / PreferencesFile::FILENAME;
+    }
+    return s;
+}
+
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err) {
     return run(args, in, out, err, Setup{});

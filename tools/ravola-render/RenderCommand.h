@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RavolaSettings.h"
+#include "SettingsFolder.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -23,6 +24,10 @@ public:
         // in `prefsProblem`, when an installed copy finds no user's folder.
         std::filesystem::path prefsFile = "ravola.ini";
         std::string prefsProblem;
+
+        // The settings file in the folder that `place` names, or its
+        // problem when it has one.
+        static Setup in(std::string_view version, const SettingsFolder::Place& place);
     };
 
     // Runs with the arguments after the program name. Reads lines from `in`

@@ -1,7 +1,6 @@
 #include "BuildConfig.h"
 #include "FdReadBuffer.h"
 #include "FdWriteBuffer.h"
-#include "PreferencesFile.h"
 #include "RenderCommand.h"
 #include "SettingsFolder.h"
 
@@ -16,18 +15,10 @@ namespace {
 // The settings file of the window that this copy belongs to: the user's
 // ravola.ini for an installed copy, ./ravola.ini for a build-tree copy.
 RenderCommand::Setup setup() {
-    RenderCommand::Setup s;
-    s.version = BuildConfig::VERSION;
-    const SettingsFolder::Place place =
+    return RenderCommand::Setup::in(
+        BuildConfig::VERSION,
         SettingsFolder::locate(SettingsFolder::runningExecutable(), BuildConfig::BIN_TO_DATA,
-                               std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (!place.problem.empty()) {
-        s.prefsFile.clear();
-        s.prefsProblem = place.problem;
-    } else {
-        s.prefsFile = place.folder / PreferencesFile::FILENAME;
-    }
-    return s;
+                               std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "BuildConfig.h"
 #include "HandleReadBuffer.h"
 #include "HandleWriteBuffer.h"
-#include "PreferencesFile.h"
 #include "RenderCommand.h"
 #include "WideArguments.h"
 #include "WindowsPlaces.h"
@@ -29,17 +28,9 @@ namespace {
 // %APPDATA%\Ravola in an installed one (read only: the window makes that
 // folder), the working directory's when this executable's path is unknown.
 RenderCommand::Setup setup() {
-    RenderCommand::Setup s;
-    s.version = BuildConfig::VERSION;
-    const SettingsFolder::Place place =
-        WindowsSettingsFolder::locate(WindowsPlaces::executable(), WindowsPlaces::appData());
-    if (!place.problem.empty()) {
-        s.prefsFile.clear();
-        s.prefsProblem = place.problem;
-    } else {
-        s.prefsFile = place.folder / PreferencesFile::FILENAME;
-    }
-    return s;
+    return RenderCommand::Setup::in(
+        BuildConfig::VERSION,
+        WindowsSettingsFolder::locate(WindowsPlaces::executable(), WindowsPlaces::appData()));
 }
 
 } // namespace
