@@ -6,6 +6,9 @@ measures the time from exec to the first painted window (polling the screen
 until the window's own colours appear: the status line's (0, 36, 74) for
 Ravola, the window background for the minimal program) and the peak resident
 memory (VmHWM) once the window is up. Prints the medians and the ratios.
+Some X servers refuse a connection now and then (a program that cannot open
+the display ends, or shows its error): such a start is run again and counted,
+not timed.
 
     /usr/bin/python3 bench/startup.py BUILD_DIR [RUNS]
 
@@ -14,6 +17,7 @@ Debian's python3-pil and xvfb.
 """
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -53,18 +57,30 @@ def peak_rss_kib(pid):
 
 
 def measure(command, cwd, display, colour):
+    """Seconds to the first paint and peak RSS, or None when the program
+    could not open the display (it ends, or Ravola's launcher shows its error
+    box and waits: both are ended here)."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     begin = time.perf_counter()
-    process = subprocess.Popen(command, cwd=cwd, env=env, stderr=subprocess.DEVNULL)
-    while not painted(display, colour):
-        time.sleep(0.005)  # a poll every few milliseconds, not a flood of connections
-        if time.perf_counter() - begin > 20:
-            raise RuntimeError(f"{command[0]} showed no window")
-    elapsed = time.perf_counter() - begin
-    time.sleep(0.3)
-    rss = peak_rss_kib(process.pid)
-    process.kill()
-    process.wait()
+    with tempfile.TemporaryFile() as errors:
+        process = subprocess.Popen(command, cwd=cwd, env=env, stderr=errors, start_new_session=True)
+        try:
+            while not painted(display, colour):
+                time.sleep(0.005)  # a poll every few milliseconds, not a flood of connections
+                errors.seek(0)
+                if process.poll() is not None or b"cannot open the display" in errors.read():
+                    return None
+                if time.perf_counter() - begin > 20:
+                    raise RuntimeError(f"{command[0]} showed no window")
+            elapsed = time.perf_counter() - begin
+            time.sleep(0.3)
+            rss = peak_rss_kib(process.pid)
+        finally:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it ended by itself, and all it started with it
+            process.wait()
     return elapsed, rss
 
 
@@ -81,10 +97,15 @@ def main():
         "minimal": ([os.path.join(build, "bench", "minimal_window")], (239, 239, 239)),
     }
     results = {name: [] for name in programs}
+    refused = 0
     try:
         for _ in range(runs):
             for name, (command, colour) in programs.items():
-                results[name].append(measure(command, work, display, colour))
+                while (sample := measure(command, work, display, colour)) is None:
+                    refused += 1
+                    if refused > 5 * runs:
+                        raise RuntimeError(f"{command[0]} could not open the display, {refused} times")
+                results[name].append(sample)
     finally:
         xvfb.kill()
         shutil.rmtree(work)
@@ -96,6 +117,8 @@ def main():
         print(f"{name:8s} first paint {ms:7.1f} ms   peak RSS {rss / 1024:6.1f} MiB   ({runs} runs)")
     r, m = medians["ravola"], medians["minimal"]
     print(f"ratio    time {r[0] / m[0]:.2f}x   memory {r[1] / m[1]:.2f}x")
+    if refused:
+        print(f"({refused} starts that the X server refused to connect were run again)")
 
 
 if __name__ == "__main__":
