@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -28,9 +34,22 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // A file's whole contents, written or read as bytes.
+    static void write(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
 private:
     static std::filesystem::path nameFor(const std::string& prefix) {
+#if defined(_WIN32)
+        std::string name = prefix + "-" + std::to_string(::_getpid());
+#else
         std::string name = prefix + "-" + std::to_string(::getpid());
+#endif
         if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
             name += std::string("-") + test->test_suite_name() + "-" + test->name();
         }

@@ -423,6 +423,20 @@ int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, s
     return run(args, in, out, err, Setup{});
 }
 
+int RenderCommand::runOn(const std::vector<std::string>& args, std::streambuf& in,
+                         std::streambuf& out, std::streambuf& err, const Setup& setup) {
+    std::istream input(&in);
+    std::ostream output(&out);
+    std::ostream errors(&err);
+    int status = run(args, input, output, errors, setup);
+    try {
+        err.pubsync();
+    } catch (...) {
+        status = status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 int RenderCommand::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err, const Setup& setup) {
     auto report = [&err](const std::string& message) {

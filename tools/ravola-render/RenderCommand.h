@@ -43,6 +43,11 @@ public:
     // The same with a build-tree copy's setup and no version.
     static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+    // A program's whole run over its standard streams' buffers: `run`, then
+    // the last of standard error flushed; a flush that fails (nowhere left
+    // to report it) turns a success into status 1.
+    static int runOn(const std::vector<std::string>& args, std::streambuf& in, std::streambuf& out,
+                     std::streambuf& err, const Setup& setup);
 
     // The --help text, naming the settings file this copy reads.
     static std::string usage(const Setup& setup);

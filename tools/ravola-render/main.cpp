@@ -5,8 +5,6 @@
 #include "SettingsFolder.h"
 
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,15 +26,5 @@ int main(int argc, char** argv) {
     FdWriteBuffer outBuffer(1);
     FdWriteBuffer errBuffer(2, 4096);
     FdReadBuffer inBuffer(0, {&outBuffer, &errBuffer});
-    std::istream in(&inBuffer);
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
-    int status = RenderCommand::run(args, in, out, err, setup());
-    try {
-        errBuffer.pubsync();
-    } catch (...) {
-        // Nowhere left to report it: the status tells.
-        status = status == 0 ? 1 : status;
-    }
-    return status;
+    return RenderCommand::runOn(args, inBuffer, outBuffer, errBuffer, setup());
 }

@@ -1,11 +1,11 @@
 #include "HelperProgram.h"
 
 #include "BuildConfig.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -17,22 +17,18 @@ namespace {
 class HelperProgramFind : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravola-helper-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        bin = root / "usr/bin";
-        libexec = (bin / BuildConfig::BIN_TO_LIBEXEC).lexically_normal();
         fs::create_directories(bin);
         fs::create_directories(libexec);
-        self = bin / "ravola";
-        std::ofstream(self) << "program";
+        ScratchFolder::write(self, "program");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    static void makeFile(const fs::path& path) { std::ofstream(path) << "helper"; }
+    static void makeFile(const fs::path& path) { ScratchFolder::write(path, "helper"); }
 
-    fs::path root, bin, libexec, self;
+    ScratchFolder scratch{"ravola-helper"};
+    const fs::path root = scratch.path();
+    const fs::path bin = root / "usr/bin";
+    const fs::path libexec = (bin / BuildConfig::BIN_TO_LIBEXEC).lexically_normal();
+    const fs::path self = bin / "ravola";
 };
 
 TEST_F(HelperProgramFind, BesideTheProgramFirstThenTheInstalledHelperFolder) {

@@ -1,5 +1,6 @@
 #include "PreferencesFile.h"
 
+#include "ScratchFolder.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,7 @@
 // The tests of the file on disk that need POSIX (other processes, links,
 // permissions, named pipes) are left out of the Windows build, which has
 // tests of its own in win32/.
-#if defined(_WIN32)
-#include <process.h>
-#else
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,14 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-int processId() {
-#if defined(_WIN32)
-    return ::_getpid();
-#else
-    return ::getpid();
-#endif
-}
 
 const std::string kInitialFile = "[Lomb\xC3\xA1ny]\n"
                                  "Sz\xC3\xADn1=00FFFF\n"
@@ -70,24 +61,13 @@ RavolaSettings roundTrip(const RavolaSettings& s) {
 
 class PreferencesFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ravola-prefs-" + std::to_string(processId()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "ravola.ini";
-    }
-    void TearDown() override { fs::remove_all(dir); }
     static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
+        ScratchFolder::write(path, bytes);
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir;
-    fs::path file;
+    static std::string read(const fs::path& path) { return ScratchFolder::read(path); }
+    ScratchFolder scratch{"ravola-prefs"};
+    const fs::path dir = scratch.path();
+    const fs::path file = dir / "ravola.ini";
 };
 
 TEST(PreferencesFile, InitialStateWritesTheThirteenLines) {
@@ -141,8 +121,10 @@ TEST(PreferencesFile, ALineBreakInAValueNeverStartsALine) {
 TEST(PreferencesFile, AHandEditedBreakInsideALineIsReadAsASpace) {
     // The reader splits at LF only; other breaks within a line are read as
     // the writer writes them, so loading, saving and loading agree.
-    const RavolaSettings loaded =
-        loadText("Prefix=a\x0B" "b\xE2\x80\xA8" "c\x0C\nPostfix=d\xC2\x85" "e\n");
+    const RavolaSettings loaded = loadText("Prefix=a\x0B"
+                                           "b\xE2\x80\xA8"
+                                           "c\x0C\nPostfix=d\xC2\x85"
+                                           "e\n");
     EXPECT_EQ(loaded.prefix, u"a b c ");
     EXPECT_EQ(loaded.postfix, u"d e");
     EXPECT_EQ(loadText(PreferencesFile::serialize(loaded)), loaded);

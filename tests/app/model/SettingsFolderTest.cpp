@@ -1,9 +1,9 @@
 #include "SettingsFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -13,15 +13,15 @@ namespace fs = std::filesystem;
 // folder of its executable; an installed copy's settings are in the user's
 // folder, a build-tree copy's in the working directory.
 TEST(SettingsFolder, AnInstalledCopyKeepsItsSettingsInTheUsersFolder) {
-    const fs::path root = fs::temp_directory_path() / "ravola-settings-folder-test";
-    fs::remove_all(root);
+    const ScratchFolder scratch("ravola-settings-folder");
+    const fs::path root = scratch.path();
     fs::create_directories(root / "usr" / "bin");
     fs::create_directories(root / "usr" / "share" / "ravola");
     fs::create_directories(root / "build");
     const fs::path installed = root / "usr" / "bin" / "ravola-render";
     const fs::path built = root / "build" / "ravola-render";
-    std::ofstream(installed) << "";
-    std::ofstream(built) << "";
+    ScratchFolder::write(installed, "");
+    ScratchFolder::write(built, "");
 
     const SettingsFolder::Place place =
         SettingsFolder::locate(installed, "../share/ravola", "/xdg", "/home/u");
@@ -45,9 +45,8 @@ TEST(SettingsFolder, AnInstalledCopyKeepsItsSettingsInTheUsersFolder) {
         EXPECT_EQ(buildTree.problem, "");
     }
     // A file where the data folder would be is no data folder.
-    std::ofstream(root / "build" / "share") << "";
+    ScratchFolder::write(root / "build" / "share", "");
     EXPECT_TRUE(SettingsFolder::installedData(built, "share").empty());
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "SettingsProblem.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -38,9 +37,8 @@ TEST(SettingsProblem, AnErrorNumberStandsForAKind) {
 }
 
 TEST(SettingsProblem, TheRealPathIsAbsoluteWithItsLinksFollowed) {
-    const fs::path root = fs::weakly_canonical(fs::temp_directory_path()) /
-                          ("ravola-problem-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchFolder scratch("ravola-problem");
+    const fs::path root = fs::canonical(scratch.path());
     fs::create_directories(root / "dotfiles");
     fs::create_symlink("dotfiles", root / "settings");
     const fs::path before = fs::current_path();
@@ -61,7 +59,6 @@ TEST(SettingsProblem, TheRealPathIsAbsoluteWithItsLinksFollowed) {
         EXPECT_EQ(SettingsProblem::realPath(c.given), c.real);
     }
     fs::current_path(before);
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "UserFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +51,21 @@ TEST(UserFolder, LocateFollowsTheBaseDirectoryRules) {
 class UserFolderPrepare : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravola-userfolder-" + std::to_string(::getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        installed = root / "usr/share/ravola";
-        folder = root / "home/.local/share/ravola";
         fs::create_directories(installed);
         write(installed / "Button1.gif", "new picture");
         write(installed / "color_pal.jpg", "palette");
         write(installed / "ravola.ini", "Módszer=2\n");
         write(installed / "README", "not a picture");
     }
-    void TearDown() override { fs::remove_all(root); }
-
     static void write(const fs::path& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
+        ScratchFolder::write(file, text);
     }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const fs::path& file) { return ScratchFolder::read(file); }
 
-    fs::path root, installed, folder;
+    ScratchFolder scratch{"ravola-userfolder"};
+    const fs::path root = scratch.path();
+    const fs::path installed = root / "usr/share/ravola";
+    const fs::path folder = root / "home/.local/share/ravola";
 };
 
 TEST_F(UserFolderPrepare, AFirstStartLinksThePicturesAndCopiesTheSettings) {

@@ -1,11 +1,10 @@
 #include "WindowsSettingsFolder.h"
+#include "ScratchFolder.h"
 #include "UserFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,24 +15,17 @@ namespace {
 class WindowsSettingsFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravola-windows-settings-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "Program Files" / "Ravola");
         fs::create_directories(root / "unpacked");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static void write(const fs::path& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
+        ScratchFolder::write(file, text);
     }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const fs::path& file) { return ScratchFolder::read(file); }
 
-    fs::path root;
+    ScratchFolder scratch{"ravola-windows-settings"};
+    const fs::path root = scratch.path();
 };
 
 // The marker beside the executable decides; %APPDATA% names the folder of

@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "PreferencesFile.h"
 #include "RvRender.h"
+#include "ScratchFolder.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -285,8 +286,9 @@ TEST(RenderCommand, HelpAndVersionWinWhereverTheyStand) {
 // read unless --prefs or --no-prefs says otherwise; an installed copy that
 // finds no user's folder says so.
 TEST(RenderCommand, ReadsTheSettingsFileOfTheSetup) {
-    const auto file = std::filesystem::temp_directory_path() / "ravola-render-test-setup.ini";
-    std::ofstream(file, std::ios::binary) << "Sz\xEDn1=red\r\n";
+    const ScratchFolder scratch("ravola-render-setup");
+    const auto file = scratch.path() / "ravola.ini";
+    ScratchFolder::write(file, "Sz\xEDn1=red\r\n");
     RenderCommand::Setup setup;
     setup.prefsFile = file;
     auto runWith = [&setup](std::vector<std::string> args) {
@@ -312,16 +314,16 @@ TEST(RenderCommand, ReadsTheSettingsFileOfTheSetup) {
 }
 
 TEST(RenderCommand, ReadsTheNamedPreferencesFile) {
-    const auto file = std::filesystem::temp_directory_path() / "ravola-render-test-prefs.ini";
-    std::ofstream(file, std::ios::binary) << "Sz\xEDn1=red\r\nM\xF3"
-                                             "dszer=2\r\n"
-                                             "Sz\xEDn2=blue\r\nPrefix=/me \r\n";
+    const ScratchFolder scratch("ravola-render-prefs");
+    const auto file = scratch.path() / "ravola.ini";
+    ScratchFolder::write(file, "Sz\xEDn1=red\r\nM\xF3"
+                               "dszer=2\r\n"
+                               "Sz\xEDn2=blue\r\nPrefix=/me \r\n");
     const Result r = run({"--prefs", file.string(), "abc"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "/me $FF0000$a$80007F$b$0100FE$c\n");
     // Options apply after the file.
     EXPECT_EQ(run({"--prefs", file.string(), "--method", "1", "abc"}).out, "/me $FF0000$abc\n");
-    std::filesystem::remove(file);
 }
 
 // An output that takes nothing, as a full disk or a closed descriptor does.
@@ -372,6 +374,28 @@ TEST(RenderCommand, StatsThatCannotBeWrittenEndWithOne) {
         std::ostream err(&refusing);
         EXPECT_EQ(RenderCommand::run(args, in, out, err), 1);
     }
+}
+
+// A program's run over its stream buffers: standard error's last flush
+// failing turns a success into 1 and leaves a failure's status as it was.
+TEST(RenderCommand, RunOnFlushesStandardErrorLast) {
+    class ThrowingSync final : public std::stringbuf {
+    protected:
+        int sync() override { throw std::system_error(EIO, std::generic_category()); }
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    for (const Case& c : {Case{{"--no-prefs", "word"}, 1}, Case{{"--no-prefs", "--raw="}, 2}}) {
+        SCOPED_TRACE(c.args.back());
+        std::stringbuf in, out;
+        ThrowingSync err;
+        EXPECT_EQ(RenderCommand::runOn(c.args, in, out, err, RenderCommand::Setup{}), c.status);
+    }
+    std::stringbuf in("a line\n"), out, err;
+    EXPECT_EQ(RenderCommand::runOn({"--no-prefs"}, in, out, err, RenderCommand::Setup{}), 0);
+    EXPECT_EQ(out.str(), "$00FFFF$a line\n");
 }
 
 TEST(RenderCommand, FailedReadEndsWithOneAfterTheLinesBefore) {

@@ -16,8 +16,6 @@
 #include <io.h>
 
 #include <filesystem>
-#include <istream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,15 +43,5 @@ int wmain(int argc, wchar_t** argv) {
     HandleWriteBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
     HandleWriteBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE), 4096);
     HandleReadBuffer inBuffer(::GetStdHandle(STD_INPUT_HANDLE), {&outBuffer, &errBuffer});
-    std::istream in(&inBuffer);
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
-    int status = RenderCommand::run(args, in, out, err, setup());
-    try {
-        errBuffer.pubsync();
-    } catch (...) {
-        // Nowhere left to report it: the status tells.
-        status = status == 0 ? 1 : status;
-    }
-    return status;
+    return RenderCommand::runOn(args, inBuffer, outBuffer, errBuffer, setup());
 }

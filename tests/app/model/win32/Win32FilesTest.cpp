@@ -3,12 +3,11 @@
 // holds them open, saves at once never fail, a kept file is a second link.
 #include "Win32Files.h"
 #include "PreferencesFile.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-#include <process.h>
 
 #include <atomic>
 #include <filesystem>
@@ -24,22 +23,10 @@ namespace fs = std::filesystem;
 
 class Win32FilesOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ravola-win32-" + std::to_string(::_getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "ravola.ini";
-    }
-    void TearDown() override { fs::remove_all(dir); }
     static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
+        ScratchFolder::write(path, bytes);
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const fs::path& path) { return ScratchFolder::read(path); }
     std::set<std::string> names() const {
         std::set<std::string> found;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
@@ -47,8 +34,9 @@ protected:
         }
         return found;
     }
-    fs::path dir;
-    fs::path file;
+    ScratchFolder scratch{"ravola-win32"};
+    const fs::path dir = scratch.path();
+    const fs::path file = dir / "ravola.ini";
 };
 
 TEST_F(Win32FilesOnDisk, LeftoversGoUnlessASaveHoldsThemOpen) {

@@ -1,4 +1,5 @@
 #include "DetachedProcess.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,6 @@ std::vector<pid_t> children() {
 // session of its own, so ending its process group ends what it started too.
 class DetachedProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ravola-detached-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         stop();
         for (const pid_t helper : children()) {
@@ -67,7 +61,6 @@ protected:
             waitpid(helper, nullptr, 0);
         }
         EXPECT_TRUE(children().empty()) << "a helper outlived its test";
-        fs::remove_all(dir);
     }
 
     std::string helper(const std::string& name, const std::string& body) {
@@ -79,9 +72,10 @@ protected:
     std::string waitForStop() const {
         return "while [ ! -e '" + (dir / "stop").string() + "' ]; do sleep 0.05; done\n";
     }
-    void stop() const { std::ofstream(dir / "stop") << ""; }
+    void stop() const { ScratchFolder::write(dir / "stop", ""); }
 
-    fs::path dir;
+    ScratchFolder scratch{"ravola-detached"};
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(DetachedProcessTest, HandsTheInputOverAndReturnsTheAnswer) {
