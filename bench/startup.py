@@ -32,7 +32,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def start_xvfb():
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        # -noreset: an X server resets when its last client leaves, and drops
+        # the connections that come in meanwhile (the next start's).
+        ["Xvfb", "-displayfd", str(write_fd), "-noreset", "-screen", "0", "800x600x24", "-nolisten", "tcp"],
         pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:

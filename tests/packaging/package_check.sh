@@ -92,7 +92,8 @@ check "ravola-render --version" "ravola-render $version" "$("$BIN/ravola-render"
 check "ravola-render" '$FF0000$h$0000FF$i' \
     "$(cd "$WORK" && "$BIN/ravola-render" --no-prefs --method 2 --colors red,blue hi)"
 
-exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+# -noreset: no connection dropped while the server resets (ravola_session.sh).
+exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
 XVFB_PID=$!
 read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$display

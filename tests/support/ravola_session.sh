@@ -69,8 +69,11 @@ stop_tree() { # ends the process $1 and its descendants, the deepest first
 }
 
 start_xvfb() {
-    # The server tells its display number through a pipe.
-    exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+    # The server tells its display number through a pipe. -noreset: an X
+    # server resets when its last client leaves and drops connections that
+    # come in meanwhile, so a program started just after another ended could
+    # not open the display (a desktop always has a client, Xvfb may not).
+    exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
     XVFB_PID=$!
     read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=:$display

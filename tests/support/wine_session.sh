@@ -87,8 +87,9 @@ start_wine_session() {
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     if [[ ${1:-} == --display ]]; then
-        # The server tells its display number through a pipe.
-        exec 5< <(Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
+        # The server tells its display number through a pipe; -noreset as in
+        # ravola_session.sh (no connection dropped while the server resets).
+        exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
         XVFB_PID=$!
         local display
         read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }

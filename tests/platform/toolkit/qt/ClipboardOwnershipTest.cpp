@@ -35,9 +35,11 @@ public:
         if (pipe(ready) != 0) {
             return;
         }
-        std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
-                                          "-screen",   "0",          "320x240x24",
-                                          "-nolisten", "tcp"};
+        // -noreset: the server would reset when its last client leaves and
+        // drop the connections that come in meanwhile.
+        std::vector<std::string> words = {"Xvfb",       "-displayfd", std::to_string(ready[1]),
+                                          "-noreset",   "-screen",    "0",
+                                          "320x240x24", "-nolisten",  "tcp"};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
