@@ -8,7 +8,8 @@ class QtClipboard;
 class QtClock;
 
 // The toolkit on Qt 6 Widgets. Needs a QApplication for as long as it is
-// installed; QtToolkit makes both for the program, the tests make their own.
+// installed; the program's ToolkitSession (QtSession.cpp) makes both, the
+// tests make their own.
 class QtBackend final : public ToolkitBackend {
 public:
     QtBackend();
