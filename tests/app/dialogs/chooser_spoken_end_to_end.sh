@@ -69,6 +69,6 @@ wait_for_silence 1
 stop_orca
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
-check "no Qt warning" "" "$(qt_warnings | grep -v 'QSpiApplication::keyEventError')"
+check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"
 ((failures > 0)) && cat "$WORK/stderr.txt"
 finish_checks
