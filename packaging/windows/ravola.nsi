@@ -9,12 +9,13 @@
 ;
 ; It installs into Program Files (the 64-bit one) with the marker file
 ; `installed` beside ravola.exe, so the program keeps its settings in
-; %APPDATA%\Ravola (and never writes into its installed folder); a shortcut
-; in the Start menu, for every user; the program's entry in Apps & features
-; (HKLM, 64-bit view); and the uninstaller, which removes what the installer
-; put there and nothing of the user's: %APPDATA%\Ravola stays. An install
-; over an earlier one (found by its InstallLocation) replaces the program in
-; its folder. `/S` installs or uninstalls silently.
+; %APPDATA%\Ravola (and never writes into its installed folder); shortcuts
+; in the Start menu, for every user, to the program and to its uninstaller;
+; the installer's record of where and which version it installed (HKLM,
+; 64-bit view, a key of our own); and the uninstaller, which removes what the
+; installer put there and nothing of the user's: %APPDATA%\Ravola stays. An
+; install over an earlier one (found by its InstallLocation) replaces the
+; program in its folder. `/S` installs or uninstalls silently.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -22,17 +23,15 @@ RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
-!include "FileFunc.nsh"
 
-; Where Apps & features reads its list: the system fixes this key (the tests
-; read it from here).
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravola"
+; The installer's own record (the tests read the key from here).
+!define RAVOLA_KEY "Software\Ravola"
 !define PUBLISHER "The Ravola developers"
 
 Name "Ravola ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Ravola"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+InstallDirRegKey HKLM "${RAVOLA_KEY}" "InstallLocation"
 BrandingText "Ravola ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -79,18 +78,11 @@ Section "Ravola"
 
     CreateShortcut "$SMPROGRAMS\Ravola.lnk" "$INSTDIR\ravola.exe" "" "$INSTDIR\ravola.exe" 0 \
         SW_SHOWNORMAL "" "Csevegősorok színezése"
+    CreateShortcut "$SMPROGRAMS\Ravola eltávolítása.lnk" "$INSTDIR\uninstall.exe" "" \
+        "$INSTDIR\ravola.exe" 0 SW_SHOWNORMAL "" "A Ravola eltávolítása a gépről"
 
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Ravola"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\ravola.exe$\",0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\uninstall.exe$\""
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\uninstall.exe$\" /S"
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegStr HKLM "${RAVOLA_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${RAVOLA_KEY}" "Version" "${VERSION}"
 SectionEnd
 
 Section "Uninstall"
@@ -102,5 +94,6 @@ Section "Uninstall"
     ; Only when empty: whatever else lies there is not ours to remove.
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Ravola.lnk"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    Delete "$SMPROGRAMS\Ravola eltávolítása.lnk"
+    DeleteRegKey HKLM "${RAVOLA_KEY}"
 SectionEnd

@@ -13,11 +13,12 @@
 #   its window with the pictures copied into %APPDATA%\Ravola, where
 #   Kilépés saves ravola.ini, writing nothing under Program Files; then the
 #   build's own over it, which keeps the user's settings: the files under
-#   Program Files with the marker, the Start menu's shortcut, the entry in
-#   Apps & features (reg query), the launcher's resources as Windows reads
-#   them from the installed ravola.exe, and its ravola-render.exe reading
-#   the settings in %APPDATA%\Ravola; the silent uninstall removes the
-#   program, its shortcut and its entry and keeps the user's settings.
+#   Program Files with the marker, the Start menu's shortcuts to the program
+#   and its uninstaller, the installer's record (reg query), the launcher's
+#   resources as Windows reads them from the installed ravola.exe, and its
+#   ravola-render.exe reading the settings in %APPDATA%\Ravola; the silent
+#   uninstall removes the program, its shortcuts and its record and keeps
+#   the user's settings.
 #   Sizes, install and uninstall times are printed.
 #   windows_distribution.sh SOURCE_ROOT WINDOWS_BUILD_DIR RAVOLA_RENDER
 set -u
@@ -74,13 +75,13 @@ unix_path() { "$WINE" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
 WINDOWS_APPDATA=$("$WINE" cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 APPDATA=$(unix_path "$WINDOWS_APPDATA")
 INSTALLED=$(unix_path 'C:\Program Files\Ravola')
-# The shortcut in the Start menu of all users, wherever the prefix keeps
-# it (found once installed).
+# A shortcut (NAME.lnk) in the Start menu of all users, wherever the prefix
+# keeps it (found once installed).
 find_shortcut() {
-    find "$(unix_path 'C:\ProgramData')" -path '*/Start Menu/Programs/Ravola.lnk' 2>/dev/null | head -1
+    find "$(unix_path 'C:\ProgramData')" -path "*/Start Menu/Programs/$1.lnk" 2>/dev/null | head -1
 }
-# The entry in Apps & features, under the key that the installer names.
-ENTRY_KEY="HKLM\\$(sed -n 's/^!define UNINSTALL_KEY "\(.*\)"$/\1/p' "$ROOT/packaging/windows/ravola.nsi")"
+# The installer's record, under the key that the installer names.
+ENTRY_KEY="HKLM\\$(sed -n 's/^!define RAVOLA_KEY "\(.*\)"$/\1/p' "$ROOT/packaging/windows/ravola.nsi")"
 check "%APPDATA% is known" yes "$([[ $APPDATA == /* ]] && echo yes || echo no)"
 
 # run_ravola EXE: starts it from here, checks that its window appears with
@@ -130,7 +131,7 @@ check "the older installer ends with status 0" 0 $?
 echo "(silent install: $(milliseconds "$started") ms)"
 registered() {
     "$WINE" reg query "$ENTRY_KEY" \
-        /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }'
+        /v Version 2>/dev/null | tr -d '\r' | awk '$1 == "Version" { print $3 }'
 }
 check "the older version is registered" "$OLDER" "$(registered)"
 
@@ -187,33 +188,24 @@ check "the files under Program Files, with the marker and the uninstaller" \
     "$(ls "$INSTALLED" 2>&1 | LC_ALL=C sort | tr '\n' ' ')"
 check "the upgrade replaced the program in its folder" same \
     "$(cmp -s "$PORTABLE/ravola.exe" "$INSTALLED/ravola.exe" && echo same || echo differs)"
-SHORTCUT=$(find_shortcut)
-check "the Start menu holds the shortcut" yes "$([[ -f $SHORTCUT ]] && echo yes || echo no)"
-check "the Start menu's shortcut points at the installed ravola.exe" yes \
-    "$(/usr/bin/python3 -c '
+SHORTCUT=$(find_shortcut Ravola)
+UNINSTALL_SHORTCUT=$(find_shortcut "Ravola eltávolítása")
+for shortcut in "$SHORTCUT ravola.exe" "$UNINSTALL_SHORTCUT uninstall.exe"; do
+    file=${shortcut% *} target=${shortcut##* }
+    check "the Start menu holds the shortcut to $target" yes "$([[ -f $file ]] && echo yes || echo no)"
+    check "the Start menu's shortcut points at the installed $target" yes \
+        "$(/usr/bin/python3 -c '
 import sys
 data = open(sys.argv[1], "rb").read()
-target = "C:\\Program Files\\Ravola\\ravola.exe"
+target = "C:\\Program Files\\Ravola\\" + sys.argv[2]
 print("yes" if target.encode() in data or target.encode("utf-16-le") in data else "no")' \
-        "$SHORTCUT" 2>&1)"
+            "$file" "$target" 2>&1)"
+done
 entry=$("$WINE" reg query "$ENTRY_KEY" \
     2>/dev/null | tr -d '\r' | sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \3/p' |
-    grep -v '^EstimatedSize ' | LC_ALL=C sort)
-check "the entry in Apps & features" "DisplayIcon \"C:\\Program Files\\Ravola\\ravola.exe\",0
-DisplayName Ravola
-DisplayVersion $VERSION
-InstallLocation C:\\Program Files\\Ravola
-NoModify 0x1
-NoRepair 0x1
-Publisher The Ravola developers
-QuietUninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\" /S
-UninstallString \"C:\\Program Files\\Ravola\\uninstall.exe\"" "$entry"
-size=$("$WINE" reg query "$ENTRY_KEY" \
-    /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '$1 == "EstimatedSize" { print $3 }')
-kilobytes=$(( $(du -s -b "$INSTALLED" | cut -f1) / 1024 ))
-check "EstimatedSize is the folder's size in KiB (within 10%)" yes \
-    "$([[ $size == 0x* ]] && (( size * 10 >= kilobytes * 9 && size * 10 <= kilobytes * 11 )) &&
-        echo yes || echo "no: $size for $kilobytes KiB")"
+    LC_ALL=C sort)
+check "the installer's record" "InstallLocation C:\\Program Files\\Ravola
+Version $VERSION" "$entry"
 check "installed: ravola-render.exe reads the ravola.ini in %APPDATA%\\Ravola" same \
     "$("$WINE" 'C:\Program Files\Ravola\ravola-render.exe' --print-prefs 2>&1 >print.ini;
         same_bytes print.ini "$WORK/edited-saved.ini")"
@@ -234,15 +226,16 @@ started=$(date +%s%N)
 "$WINE" 'C:\Program Files\Ravola\uninstall.exe' /S
 check "the uninstaller ends with status 0" 0 $?
 for _ in $(seq 300); do
-    [[ -e $INSTALLED || -e $SHORTCUT ]] || break
+    [[ -e $INSTALLED || -e $SHORTCUT || -e $UNINSTALL_SHORTCUT ]] || break
     sleep 0.1
 done
 echo "(silent uninstall: $(milliseconds "$started") ms until the program and shortcut were gone)"
 "$WINESERVER" -w 2>/dev/null
 check "the uninstall removed the program's folder" no "$([[ -e $INSTALLED ]] && echo yes || echo no)"
-check "the uninstall removed the shortcut" no "$([[ -e $SHORTCUT ]] && echo yes || echo no)"
+check "the uninstall removed the shortcuts" no \
+    "$([[ -e $SHORTCUT || -e $UNINSTALL_SHORTCUT ]] && echo yes || echo no)"
 "$WINE" reg query "$ENTRY_KEY" >/dev/null 2>&1
-check "the uninstall removed the entry (reg query finds no key)" 1 $?
+check "the uninstall removed the record (reg query finds no key)" 1 $?
 check "the uninstall kept the user's settings" same \
     "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/edited-saved.ini")"
 

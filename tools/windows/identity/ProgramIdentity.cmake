@@ -1,11 +1,12 @@
-# The identity of a Windows program of Ravola's: an application manifest, the
-# program's icon and a version resource with the project's version (from the
-# root CMakeLists' project(Ravola VERSION ...)), in one resource script per
-# program made from ProgramIdentity.rc.
-#   ravola_windows_identity(target DESCRIPTION text [MANIFEST_EXTRA xml])
-# DESCRIPTION is the version resource's and the manifest's description (UTF-8;
-# no quotes or markup); MANIFEST_EXTRA goes into the manifest's <assembly>
-# as it is (a window program's own settings). Include this file once.
+# The identity of a Windows program of Ravola's: the program's icon and a
+# version resource with the project's version (from the root CMakeLists'
+# project(Ravola VERSION ...)), in one resource script per program made from
+# ProgramIdentity.rc. The programs carry no application manifest: the system's
+# defaults suit them (a window that does not scale itself is scaled by the
+# system on a scaled screen, so it keeps its size there).
+#   ravola_windows_identity(target DESCRIPTION text)
+# DESCRIPTION is the version resource's description (UTF-8; no quotes).
+# Include this file once.
 set(RAVOLA_IDENTITY_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 file(STRINGS ${RAVOLA_IDENTITY_DIR}/../../../CMakeLists.txt ravola_identity_project
@@ -39,7 +40,7 @@ add_custom_command(OUTPUT ${RAVOLA_IDENTITY_ICON}
 add_custom_target(ravola_windows_icon DEPENDS ${RAVOLA_IDENTITY_ICON})
 
 function(ravola_windows_identity target)
-    cmake_parse_arguments(ARG "" "DESCRIPTION;MANIFEST_EXTRA" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
     set(IDENTITY_DIR ${RAVOLA_IDENTITY_DIR})
     set(IDENTITY_VERSION ${RAVOLA_IDENTITY_VERSION})
     set(IDENTITY_MAJOR ${RAVOLA_IDENTITY_MAJOR})
@@ -48,14 +49,11 @@ function(ravola_windows_identity target)
     set(IDENTITY_FILE_NAME ${target}.exe)
     set(IDENTITY_INTERNAL_NAME ${target})
     set(IDENTITY_DESCRIPTION "${ARG_DESCRIPTION}")
-    set(IDENTITY_MANIFEST_EXTRA "${ARG_MANIFEST_EXTRA}")
     set(IDENTITY_ICON ${RAVOLA_IDENTITY_ICON})
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}-identity)
-    set(IDENTITY_MANIFEST ${out}/${target}.manifest)
-    configure_file(${RAVOLA_IDENTITY_DIR}/ProgramIdentity.manifest.in ${IDENTITY_MANIFEST} @ONLY)
     configure_file(${RAVOLA_IDENTITY_DIR}/ProgramIdentity.rc.in ${out}/${target}.rc @ONLY)
     set_source_files_properties(${out}/${target}.rc PROPERTIES OBJECT_DEPENDS
-        "${RAVOLA_IDENTITY_DIR}/ProgramIdentity.rc;${IDENTITY_MANIFEST};${RAVOLA_IDENTITY_ICON}")
+        "${RAVOLA_IDENTITY_DIR}/ProgramIdentity.rc;${RAVOLA_IDENTITY_ICON}")
     target_sources(${target} PRIVATE ${out}/${target}.rc)
     add_dependencies(${target} ravola_windows_icon)
 endfunction()

@@ -2,11 +2,11 @@
 # Reads back the identity of the Windows programs built with
 # ravola_windows_identity (ravola.exe and ravola-render.exe of both
 # architectures): the version resource holds the root CMakeLists' project
-# version (the fixed numbers and the texts), the manifest names the same
-# version and asks for no elevation, and the icon group holds 16, 32, 48 and
-# 256 pixel images. ravola.exe's manifest also makes it aware of each
-# monitor's DPI and asks for the common controls 6, and the launcher's own
-# resources (string table 2388, RCDATA 1000 and 1001) are still there.
+# version (the fixed numbers and the texts), the icon group holds 16, 32, 48
+# and 256 pixel images, there is no application manifest (the system's
+# defaults: on a scaled screen the system scales the window), and
+# ravola.exe's launcher resources (string table 2388, RCDATA 1000 and 1001)
+# are still there.
 #   identity_check.sh SOURCE_ROOT WINDOWS_BUILD_DIR
 set -u
 ROOT=$1
@@ -69,32 +69,9 @@ for name, _, value, tables in children:
 PY
 }
 
-# The manifest's identity and execution level, then for a window program
-# its DPI awareness and the common controls' version it depends on.
-read_manifest() {
-    /usr/bin/python3 - "$1" <<'PY'
-import sys, xml.etree.ElementTree as tree
-# Elements by their local names: the namespaces are the format's own.
-root = tree.parse(sys.argv[1]).getroot()
-for element in root.iter():
-    element.tag = element.tag.split("}")[-1]
-identity = root.find("assemblyIdentity")
-level = root.find(".//requestedExecutionLevel")
-print(identity.get("name"), identity.get("version"), level.get("level"))
-for setting in ("dpiAwareness", "dpiAware"):
-    found = root.find(".//windowsSettings/" + setting)
-    if found is not None:
-        print(setting, found.text)
-# A dependency by the last part of its dotted name (the vendor's prefix
-# says nothing here).
-for dependency in root.findall("dependency/dependentAssembly/assemblyIdentity"):
-    print("depends", dependency.get("name").split(".")[-1], dependency.get("version"))
-PY
-}
-
-# Each program: its file, its description and what its manifest adds.
+# Each program: its file and its description.
 check_program() {
-    local arch=$1 name=$2 description=$3 manifest_extra=$4
+    local arch=$1 name=$2 description=$3
     local exe=$BUILD/$arch/$name.exe
     if [[ ! -f $exe ]]; then
         check "$arch $name: built" "$exe" "(missing)"
@@ -110,9 +87,7 @@ check_program() {
 040E04B0 ProductVersion=$version
 translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
 
-    wrestool -x --raw --type=24 --name=1 "$exe" >"$WORK/manifest.xml"
-    check "$arch $name: manifest" "Ravola.$name $version.0 asInvoker$manifest_extra" \
-        "$(read_manifest "$WORK/manifest.xml" 2>&1)"
+    check "$arch $name: no application manifest" "" "$(wrestool -l --type=24 "$exe" 2>&1)"
 
     wrestool -x --type=14 "$exe" >"$WORK/icon.ico"
     sizes=$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
@@ -121,11 +96,8 @@ translation 040E 1200" "$(read_version "$WORK/version.bin" 2>&1)"
 }
 
 for arch in x86_64 i686; do
-    check_program "$arch" ravola-render "Ravola: csevegősorok színezése a parancssorban" ""
-    check_program "$arch" ravola "Ravola: csevegősorok színezése" "
-dpiAwareness PerMonitorV2, PerMonitor
-dpiAware true/pm
-depends Common-Controls 6.0.0.0"
+    check_program "$arch" ravola-render "Ravola: csevegősorok színezése a parancssorban"
+    check_program "$arch" ravola "Ravola: csevegősorok színezése"
     # The launcher's resources beside the identity, as ravola-rc-script wrote
     # them (what Windows' loader reads of them is checked under Wine by
     # tests/packaging/windows).
