@@ -35,12 +35,7 @@ void ColorPal::setColor(Color c) {
 void ColorPal::hold(Color c) {
     const std::u16string before = accessibleText();
     held = c;
-    // The text first, so that a screen reader that reads it when the value
-    // changes finds it new.
-    if (accessibleText() != before) {
-        accessibleTextChanged(before);
-    }
-    accessibleValueChanged();
+    accessibleValueChanged(before);
 }
 
 std::optional<Component::AccessibleValue> ColorPal::accessibleValue() const {

@@ -54,12 +54,7 @@ void ColorSlider::initalize(Color c) {
 void ColorSlider::hold(Color c) {
     const std::u16string before = accessibleText();
     held = c;
-    // The text first, so that a screen reader that reads it when the value
-    // changes finds it new.
-    if (accessibleText() != before) {
-        accessibleTextChanged(before);
-    }
-    accessibleValueChanged();
+    accessibleValueChanged(before);
 }
 
 Color ColorSlider::colorAt(std::int32_t y) const {

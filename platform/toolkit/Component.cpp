@@ -302,6 +302,13 @@ void Component::accessibleValueChanged() {
     }
 }
 
+void Component::accessibleValueChanged(const std::u16string& textBefore) {
+    if (accessibleText() != textBefore) {
+        accessibleTextChanged(textBefore);
+    }
+    accessibleValueChanged();
+}
+
 void Component::accessibleTextChanged(const std::u16string& before) {
     peer_->announce(AccessibleChange::Text, before);
 }

@@ -174,6 +174,10 @@ protected:
     void accessibleDescriptionChanged();
     void accessibleCheckedChanged();
     void accessibleValueChanged();
+    // A value spoken as its text (a spin box's): the text's change, when it
+    // changed from `textBefore`, goes first, so that a screen reader that
+    // reads the text on the value's change finds it new; then the value's.
+    void accessibleValueChanged(const std::u16string& textBefore);
     void accessibleTextChanged(const std::u16string& before);
     void accessibleAlert();
     // Applies isFocusTraversable and focusOnClick to the native widget.
