@@ -9,7 +9,7 @@
 # prints the medians and their ratios.
 #   bench/ravola_exe_under_wine.sh [WINDOWS_BUILD_DIR [RUNS]]
 # WINDOWS_BUILD_DIR is the 64-bit Windows build of
-# tests/launcher/wine/build_windows.sh (default:
+# scripts/build-windows (default:
 # build/sanitize/windows/x86_64, which ctest's wine_windows_build makes).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

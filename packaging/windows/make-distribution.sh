@@ -1,11 +1,11 @@
 #!/bin/bash
-# Makes the two Windows downloads of one 64-bit build (tools/windows/cross):
+# Makes the two Windows downloads of one 64-bit build (scripts/build-windows):
 #   OUT/ravola-VERSION-windows-x86_64.zip        the portable copy: a folder
 #       Ravola/ with ravola.exe, ravola-render.exe, the pictures, the
 #       starting ravola.ini and OLVASSEL.txt (the read-me, CR LF)
 #   OUT/ravola-VERSION-windows-x86_64-setup.exe  the installer (ravola.nsi)
-# The programs are stripped on the way. VERSION defaults to the root
-# CMakeLists' project version (the tests make an installer of another
+# The programs are stripped on the way. VERSION defaults to the version the
+# build was made with (BUILD_DIR/generated/version) (the tests make an installer of another
 # version, to install over). Used by ./package windows and by the tests.
 #   make-distribution.sh SOURCE_ROOT BUILD_DIR OUT [VERSION]
 set -euo pipefail
@@ -13,7 +13,7 @@ SOURCE=$(cd "$1" && pwd)
 BUILD=$(cd "$2" && pwd)
 mkdir -p "$3"
 OUT=$(cd "$3" && pwd)
-VERSION=${4:-$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")}
+VERSION=${4:-$(cat "$BUILD/generated/version")}
 HERE=$SOURCE/packaging/windows
 
 for tool in zip makensis x86_64-w64-mingw32-strip; do

@@ -21,6 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 shopt -s nullglob
 packages=("$BUILD"/ravola_*.deb)
@@ -86,17 +87,13 @@ check "cmake --install stages the package's files" "$actual_files" \
 # 4. The package's programs, as a user gets them.
 STAGE=$WORK/deb
 BIN=$STAGE/usr/bin
-version=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
+version=$(cat "$BUILD/generated/version")
 check "ravola --version" "ravola $version" "$("$BIN/ravola" --version)"
 check "ravola-render --version" "ravola-render $version" "$("$BIN/ravola-render" --version)"
 check "ravola-render" '$FF0000$h$0000FF$i' \
     "$(cd "$WORK" && "$BIN/ravola-render" --no-prefs --method 2 --colors red,blue hi)"
 
-# -noreset: no connection dropped while the server resets (ravola_session.sh).
-exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-XVFB_PID=$!
-read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
+start_xvfb_server
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_DATA_HOME
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -p "$HOME" "$WORK/elsewhere"

@@ -43,6 +43,7 @@ APP_PID=
 APP_PIDS=()
 RUNTIME_DIR=
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 end_session() {
     # Every ravola started, with what runs under it (a tracer, for one).
@@ -69,14 +70,7 @@ stop_tree() { # ends the process $1 and its descendants, the deepest first
 }
 
 start_xvfb() {
-    # The server tells its display number through a pipe. -noreset: an X
-    # server resets when its last client leaves and drops connections that
-    # come in meanwhile, so a program started just after another ended could
-    # not open the display (a desktop always has a client, Xvfb may not).
-    exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-    XVFB_PID=$!
-    read -r -t 20 display <&5 || { echo "Xvfb did not start"; exit 1; }
-    export DISPLAY=:$display
+    start_xvfb_server
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     # A desktop session has a runtime folder of its own; without one Qt warns.

@@ -53,6 +53,7 @@ WORK=
 XVFB_PID=
 ROLE_ALERT=8 ROLE_STATUSBAR=23 ROLE_TEXT=42 ROLE_PUSHBUTTON=43 ROLE_RADIOBUTTON=45
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 require_tools() {
     local groups=$1 tool
@@ -87,13 +88,7 @@ start_wine_session() {
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     if [[ ${1:-} == --display ]]; then
-        # The server tells its display number through a pipe; -noreset as in
-        # ravola_session.sh (no connection dropped while the server resets).
-        exec 5< <(Xvfb -displayfd 6 -noreset -screen 0 1024x768x24 -nolisten tcp 6>&1 2>/dev/null)
-        XVFB_PID=$!
-        local display
-        read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
-        export DISPLAY=:$display
+        start_xvfb_server
     fi
 }
 

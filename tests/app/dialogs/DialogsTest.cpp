@@ -9,7 +9,6 @@
 #include "PrePost.h"
 #include "RvButton.h"
 #include "RvRender.h"
-#include "StatusColors.h"
 #include "TextArea.h"
 #include "TextField.h"
 #include "ToolkitDriver.h"
@@ -339,8 +338,12 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
     editor.show();
     drive().settle();
     drive().mouseMove(editor, ToolkitDriver::centreOf(PP::method(editor, 2)));
+    // "Az első színből színátmenet a másodikba." from red to yellow.
     EXPECT_EQ(PP::status(editor).getText(),
-              RvRender::mainRender(PrePost::STATTEXT[1], 2, StatusColors::STATCOLOR));
+              u"$FF0000$A$FF0600$z $FF1200$e$FF1800$l$FF1E00$s$FF2400$ő $FF3000$s$FF3600$z$FF3C00$í"
+              u"$FF4200$n$FF4800$b$FF4E00$ő$FF5400$l $FF6000$s$FF6600$z$FF6C00$í$FF7200$n$FF7800$á"
+              u"$FF7E00$t$FF8400$m$FF8A00$e$FF9000$n$FF9600$e$FF9C00$t $FFA800$a $FFB400$m$FFBA00$á"
+              u"$FFC000$s$FFC600$o$FFCC00$d$FFD200$i$FFD800$k$FFDE00$b$FFE400$a$FFEA00$.");
     drive().mouseMove(editor, ToolkitDriver::centreOf(PP::ok(editor)));
     EXPECT_EQ(Utf8::encode(PP::status(editor).getText()), "Beállítja az Előtagot.");
     drive().mouseMove(editor, ToolkitDriver::centreOf(PP::field(editor)));

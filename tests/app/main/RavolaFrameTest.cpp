@@ -12,7 +12,6 @@
 #include "PrePost.h"
 #include "PreferencesFile.h"
 #include "RvButton.h"
-#include "RvRender.h"
 #include "TextField.h"
 #include "Toolkit.h"
 #include "ToolkitBackend.h"
@@ -143,7 +142,12 @@ TEST_F(MainWindow, HoverTextsFollowThePointer) {
         {&P::pre(f), u"Az előtagot szerkeszti. - Az előtag jelenleg: \"$FFFFFF$ab$ $\""},
         {&P::post(f), u"Az utótagot szerkeszti. - Az utótag jelenleg: Nincs."},
         {&P::close(f), u"Bezárja a Színezés ablakot."},
-        {&P::rend(f, 2), RvRender::mainRender(RavolaFrame::STATTEXT[8], 2, RavolaFrame::STATCOLOR)},
+        // "Az első színből színátmenet a másodikba." from red to yellow.
+        {&P::rend(f, 2),
+         u"$FF0000$A$FF0600$z $FF1200$e$FF1800$l$FF1E00$s$FF2400$ő $FF3000$s$FF3600$z$FF3C00$í"
+         u"$FF4200$n$FF4800$b$FF4E00$ő$FF5400$l $FF6000$s$FF6600$z$FF6C00$í$FF7200$n$FF7800$á"
+         u"$FF7E00$t$FF8400$m$FF8A00$e$FF9000$n$FF9600$e$FF9C00$t $FFA800$a $FFB400$m$FFBA00$á"
+         u"$FFC000$s$FFC600$o$FFCC00$d$FFD200$i$FFD800$k$FFDE00$b$FFE400$a$FFEA00$."},
         {&P::textField(f), kReady}, // leaving a button
     };
     for (const Case& c : cases) {

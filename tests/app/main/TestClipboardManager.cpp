@@ -4,53 +4,28 @@
 // replying. The saved text goes to SAVED_FILE (replaced whole), and from then
 // on this program owns the clipboard and hands the text out. It writes
 // "ready" once it is the manager. Usage: test_clipboard_manager SAVED_FILE
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "SelectionWindow.h"
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
-Display* display = nullptr;
-Window window = None;
-
-Atom atom(const char* name) {
-    return XInternAtom(display, name, False);
-}
-
-Time serverTime() {
-    XChangeProperty(display, window, atom("TEST_TIME"), XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    return event.xproperty.time;
-}
+SelectionWindow* x = nullptr;
 
 // Asks the clipboard's owner for UTF8_STRING and waits for the answer.
 bool fetchClipboard(std::string& text) {
-    const Atom property = atom("TEST_SAVED");
-    XConvertSelection(display, atom("CLIPBOARD"), atom("UTF8_STRING"), property, window,
-                      CurrentTime);
-    XEvent event;
-    do {
-        XNextEvent(display, &event);
-    } while (event.type != SelectionNotify);
-    if (event.xselection.property == None) {
+    const Atom property = x->atom("TEST_SAVED");
+    if (x->request(x->atom("UTF8_STRING"), property, CurrentTime) == None) {
         return false;
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) != Success ||
-        data == nullptr) {
+    SelectionWindow::Property answer = x->read(property, true);
+    if (answer.type == None) {
         return false;
     }
-    text.assign(reinterpret_cast<const char*>(data), count);
-    XFree(data);
+    text = std::move(answer.bytes);
     return true;
 }
 
@@ -62,8 +37,9 @@ void notify(const XSelectionRequestEvent& request, Atom property) {
     reply.target = request.target;
     reply.property = property;
     reply.time = request.time;
-    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    XFlush(display);
+    XSendEvent(x->display(), request.requestor, False, NoEventMask,
+               reinterpret_cast<XEvent*>(&reply));
+    XFlush(x->display());
 }
 
 int ignoreError(Display*, XErrorEvent*) {
@@ -77,17 +53,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: test_clipboard_manager SAVED_FILE\n");
         return 2;
     }
-    display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    SelectionWindow connection;
+    if (!connection.ok()) {
         std::fprintf(stderr, "test_clipboard_manager: cannot open the display\n");
         return 1;
     }
+    x = &connection;
+    Display* display = connection.display();
+    const Window window = connection.window();
     XSetErrorHandler(ignoreError);
-    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(display, window, PropertyChangeMask);
-    const Atom manager = atom("CLIPBOARD_MANAGER");
-    const Atom clipboard = atom("CLIPBOARD");
-    XSetSelectionOwner(display, manager, window, serverTime());
+    const Atom manager = x->atom("CLIPBOARD_MANAGER");
+    const Atom clipboard = x->atom("CLIPBOARD");
+    XSetSelectionOwner(display, manager, window, x->serverTime());
     if (XGetSelectionOwner(display, manager) != window) {
         std::fprintf(stderr, "test_clipboard_manager: another manager runs\n");
         return 1;
@@ -103,7 +80,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const XSelectionRequestEvent& request = event.xselectionrequest;
-        if (request.selection == manager && request.target == atom("SAVE_TARGETS")) {
+        if (request.selection == manager && request.target == x->atom("SAVE_TARGETS")) {
             if (!fetchClipboard(saved)) {
                 notify(request, None);
                 continue;
@@ -111,8 +88,8 @@ int main(int argc, char** argv) {
             std::ofstream(std::string(argv[1]) + ".new", std::ios::binary) << saved;
             std::rename((std::string(argv[1]) + ".new").c_str(), argv[1]);
             notify(request, request.property);
-            XSetSelectionOwner(display, clipboard, window, serverTime());
-        } else if (request.selection == clipboard && request.target == atom("UTF8_STRING")) {
+            XSetSelectionOwner(display, clipboard, window, x->serverTime());
+        } else if (request.selection == clipboard && request.target == x->atom("UTF8_STRING")) {
             XChangeProperty(display, request.requestor, request.property, request.target, 8,
                             PropModeReplace, reinterpret_cast<const unsigned char*>(saved.data()),
                             static_cast<int>(saved.size()));

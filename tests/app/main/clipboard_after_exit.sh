@@ -14,10 +14,7 @@ MANAGER_PID=
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 trap '[[ -n $MANAGER_PID ]] && kill "$MANAGER_PID" 2>/dev/null; end_session' EXIT
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+start_desktop
 
 keepers() { # the keeper processes of this build, one number a line
     pgrep -f -x "$KEEPER" || true

@@ -12,10 +12,7 @@ WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 trap end_session EXIT
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+start_desktop
 
 # Ravola on a slow disk: each fsync waits half a second. The leak checker
 # cannot work in a traced process, so it is off there.

@@ -11,10 +11,7 @@ WORK=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 trap end_session EXIT
 
-start_xvfb
-cp "$DATA"/*.gif "$DATA"/*.jpg "$WORK"/
-cd "$WORK"
-probe_controls
+start_desktop
 DESKTOP_ENTRY=$(dirname "${BASH_SOURCE[0]}")/../../../packaging/hu.ravola.Ravola.desktop
 
 # 1. Type a line with accents; the clipboard holds exactly what ravola-render

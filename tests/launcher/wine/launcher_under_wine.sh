@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the Windows launcher (built by build_windows.sh) under Wine, on an X
+# Runs the Windows launcher (built by scripts/build-windows) under Wine, on an X
 # server of its own (Xvfb), in a Wine prefix made here in a temporary folder:
 # the engine DLL registered as the in-process server of the engine class,
 # a start with ASCII and accented words, and the failure rows, each ending

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The Windows downloads (packaging/windows/make-distribution.sh) made from
-# the 64-bit build of tests/launcher/wine/build_windows.sh and used as a
+# the 64-bit build of scripts/build-windows and used as a
 # user uses them, under Wine in a fresh prefix on an X server of its own:
 # - the zip: its files (the read-me with CR LF); unpacked, ravola.exe started
 #   from another folder works beside itself (Kilépés by keyboard saves its
@@ -24,12 +24,12 @@
 set -u
 ROOT=$(cd "$1" && pwd)
 BUILD=$(cd "$2/x86_64" && pwd)
-RESOURCES=$(cd "$2/resources" && pwd)
+RESOURCES=$(cd "$2/x86_64/resources" && pwd)
 RENDER=$(realpath "$3")
 HELPERS=$ROOT/tests/platform/toolkit/win32
 . "$ROOT/tests/support/wine_session.sh"
 TITLE="Lombány v2.0b6"
-VERSION=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+VERSION=$(cat "$2/x86_64/generated/version")
 OLDER=0.0.1
 
 require_tools "windows gui" "$WINE" xdotool xwd Xvfb zip makensis

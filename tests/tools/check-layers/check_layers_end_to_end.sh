@@ -3,7 +3,7 @@
 # down pass; an include that points up, a library's header in a folder whose
 # own row does not name that library, a table with a cycle, a row naming a
 # folder without a row of its own or a name the check does not know, and a
-# row it cannot read fail; a header generated from a template (NAME.h.in)
+# row it cannot read fail, as does a check that reads no source; a header generated from a template (NAME.h.in)
 # belongs to the template's folder; nested folders are rows of their own; a
 # row for a folder not made yet is fine.
 #   check_layers_end_to_end.sh CHECK_LAYERS
@@ -47,7 +47,20 @@ HIGH='| `high/` | `high` | `low/` |'
 tree down "$LOW" "$HIGH"
 verdict
 check "down: passes" 0 "$status"
-check "down: says so" yes "$(has "2 layers, every include points down")"
+check "down: says so" yes "$(has "2 layers, 2 files, every include points down")"
+
+# A check that reads nothing proves nothing: outside a git checkout, and in a
+# checkout whose layer folders hold no source, it fails.
+tree not-a-checkout "$LOW" "$HIGH"
+rm -rf .git
+verdict
+check "outside a checkout: fails" 2 "$status"
+check "outside a checkout: says why" yes "$(has "cannot list the sources")"
+tree empty "$LOW" "$HIGH"
+rm low/Low.h high/High.cpp
+verdict
+check "no sources: fails" 2 "$status"
+check "no sources: says why" yes "$(has "no source file in any layer's folder was read")"
 
 tree up "$LOW" "$HIGH"
 echo '#pragma once' >high/High.h
@@ -156,7 +169,7 @@ mkdir low/qt5
 printf '#include "Low.h"\n#include <QWidget>\n' >low/qt5/Bridge.cpp
 verdict
 check "nested row naming Qt: passes" 0 "$status"
-check "nested row: counted" yes "$(has "3 layers, every include points down")"
+check "nested row: counted" yes "$(has "3 layers, 3 files, every include points down")"
 printf '#include <QWidget>\n' >low/Low.cpp
 verdict
 check "the outer folder without Qt: fails" 1 "$status"
@@ -175,7 +188,7 @@ tree not-yet "$LOW" "$HIGH" '| `low/win32/` | `low_win32` | `low/`, the Windows 
     '| `top/` | `top` | `high/`, `low/win32/`, CLI11 |'
 verdict
 check "rows of folders not made yet: pass" 0 "$status"
-check "rows of folders not made yet: counted" yes "$(has "4 layers, every include points down")"
+check "rows of folders not made yet: counted" yes "$(has "4 layers, 2 files, every include points down")"
 
 tree cycle '| `low/` | `low` | `high/` |' "$HIGH"
 verdict

@@ -12,8 +12,7 @@
 //       PROPERTY "none" leaves the request's property None. Prints "refused",
 //       or "C converted N none" counting the pairs of the list written back
 //       (a converted pair's property must hold the bytes)
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "SelectionWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,62 +22,16 @@
 
 namespace {
 
-Display* display = nullptr;
-Window window = None;
-
-Atom atom(const char* name) {
-    return XInternAtom(display, name, False);
-}
-
-Time serverTime() {
-    XChangeProperty(display, window, atom("TEST_TIME"), XA_INTEGER, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    return event.xproperty.time;
-}
-
-// Asks for `target` into `property` and waits for the owner's answer: the
-// property it names, None when refused.
-Atom request(Atom target, Atom property, Time time) {
-    XConvertSelection(display, atom("CLIPBOARD"), target, property, window, time);
-    XEvent event;
-    do {
-        XNextEvent(display, &event);
-    } while (event.type != SelectionNotify);
-    return event.xselection.property;
-}
-
-// The property's items (format 32) or bytes, and its type.
-std::vector<long> readItems(Atom property, Atom& type, std::string& bytes) {
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> items;
-    if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) != Success ||
-        data == nullptr) {
-        return items;
-    }
-    if (format == 32) {
-        items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-    } else {
-        bytes.assign(reinterpret_cast<const char*>(data),
-                     count * static_cast<unsigned>(format / 8));
-    }
-    XFree(data);
-    return items;
-}
-
-int multiple(int format, int pairs, const char* target, bool noProperty) {
+int multiple(const SelectionWindow& x, int format, int pairs, const char* target, bool noProperty) {
     std::vector<long> list;
     for (int i = 0; i < pairs; ++i) {
-        list.push_back(static_cast<long>(atom(target)));
-        list.push_back(static_cast<long>(atom(("TEST_PAIR_" + std::to_string(i)).c_str())));
+        list.push_back(static_cast<long>(x.atom(target)));
+        list.push_back(static_cast<long>(x.atom(("TEST_PAIR_" + std::to_string(i)).c_str())));
     }
-    const Atom listProperty = atom("TEST_LIST");
+    const Atom listProperty = x.atom("TEST_LIST");
     if (format == 32) {
-        XChangeProperty(display, window, listProperty, atom("ATOM_PAIR"), 32, PropModeReplace,
+        XChangeProperty(x.display(), x.window(), listProperty, x.atom("ATOM_PAIR"), 32,
+                        PropModeReplace,
                         reinterpret_cast<const unsigned char*>(list.data()),
                         static_cast<int>(list.size()));
     } else {
@@ -88,16 +41,14 @@ int multiple(int format, int pairs, const char* target, bool noProperty) {
                 bytes.push_back(static_cast<unsigned char>(item >> (8 * b)));
             }
         }
-        XChangeProperty(display, window, listProperty, atom("ATOM_PAIR"), 8, PropModeReplace,
-                        bytes.data(), static_cast<int>(bytes.size()));
+        XChangeProperty(x.display(), x.window(), listProperty, x.atom("ATOM_PAIR"), 8,
+                        PropModeReplace, bytes.data(), static_cast<int>(bytes.size()));
     }
-    if (request(atom("MULTIPLE"), noProperty ? None : listProperty, CurrentTime) == None) {
+    if (x.request(x.atom("MULTIPLE"), noProperty ? None : listProperty, CurrentTime) == None) {
         std::puts("refused");
         return 0;
     }
-    Atom type = None;
-    std::string ignored;
-    const std::vector<long> answer = readItems(listProperty, type, ignored);
+    const std::vector<long> answer = x.read(listProperty, false).items;
     int converted = 0;
     int none = 0;
     for (std::size_t i = 1; i < answer.size(); i += 2) {
@@ -105,10 +56,7 @@ int multiple(int format, int pairs, const char* target, bool noProperty) {
             ++none;
             continue;
         }
-        Atom pairType = None;
-        std::string bytes;
-        readItems(static_cast<Atom>(answer[i]), pairType, bytes);
-        converted += pairType != None ? 1 : 0;
+        converted += x.read(static_cast<Atom>(answer[i]), false).type != None ? 1 : 0;
     }
     std::printf("%d converted %d none\n", converted, none);
     return 0;
@@ -117,35 +65,28 @@ int multiple(int format, int pairs, const char* target, bool noProperty) {
 } // namespace
 
 int main(int argc, char** argv) {
-    display = XOpenDisplay(nullptr);
-    if (display == nullptr || argc < 2) {
+    const SelectionWindow x;
+    if (!x.ok() || argc < 2) {
         std::fputs("selection_client: no display or no command\n", stderr);
         return 2;
     }
-    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(display, window, PropertyChangeMask);
     const std::string command = argv[1];
     int status = 0;
     if (command == "time") {
-        std::printf("%lu\n", serverTime());
+        std::printf("%lu\n", x.serverTime());
     } else if (command == "convert" && argc == 4) {
-        const Atom property = atom("TEST_ANSWER");
-        if (request(atom(argv[2]), property, std::strtoul(argv[3], nullptr, 10)) == None) {
+        const Atom property = x.atom("TEST_ANSWER");
+        if (x.request(x.atom(argv[2]), property, std::strtoul(argv[3], nullptr, 10)) == None) {
             std::puts("refused");
         } else {
-            Atom type = None;
-            std::string bytes;
-            readItems(property, type, bytes);
-            std::printf("%s\n", bytes.c_str());
+            std::printf("%s\n", x.read(property, false).bytes.c_str());
         }
     } else if (command == "multiple" && argc >= 5) {
-        status = multiple(std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
+        status = multiple(x, std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
                           argc == 6 && std::strcmp(argv[5], "none") == 0);
     } else {
         std::fputs("selection_client: unknown command\n", stderr);
         status = 2;
     }
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
     return status;
 }

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs ravola.exe (built by tests/launcher/wine/build_windows.sh) under Wine
+# Runs ravola.exe (built by scripts/build-windows) under Wine
 # as a user runs the unpacked program: from another working directory, in a
 # fresh Wine prefix made here, on an X server of its own (Xvfb), with the
 # pictures of data/ and a ravola.ini (Windows-1250, CR LF) beside it. The

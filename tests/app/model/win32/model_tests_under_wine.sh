@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the model's unit tests built for Windows (model-tests.exe, built by
-# tests/launcher/wine/build_windows.sh) under Wine in a fresh prefix made
+# scripts/build-windows) under Wine in a fresh prefix made
 # here; the status is the tests' own.
 #   model_tests_under_wine.sh WINDOWS_BUILD_DIR
 set -u

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the real main window on the toolkit's Windows API backend
-# (ravola-widget-demo.exe, built by tests/launcher/wine/build_windows.sh)
+# (ravola-widget-demo.exe, built by scripts/build-windows)
 # under Wine, on an X server of its own (Xvfb), in a fresh Wine prefix made
 # here in a temporary folder, with the pictures of data/ and a ravola.ini:
 # the window appears with its title; a screen reader (MSAA, read by

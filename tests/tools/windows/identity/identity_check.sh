@@ -1,8 +1,8 @@
 #!/bin/bash
 # Reads back the identity of the Windows programs built with
 # ravola_windows_identity (ravola.exe and ravola-render.exe of both
-# architectures): the version resource holds the root CMakeLists' project
-# version (the fixed numbers and the texts), the icon group holds 16, 32, 48
+# architectures): the version resource holds the version the build was made
+# with (the fixed numbers and the texts), the icon group holds 16, 32, 48
 # and 256 pixel images, there is no application manifest (the system's
 # defaults: on a scaled screen the system scales the window), and
 # ravola.exe's launcher resources (string table 2388, RCDATA 1000 and 1001)
@@ -20,7 +20,7 @@ for tool in wrestool icotool; do
     fi
 done
 
-version=$(sed -n 's/^project(Ravola VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+version=$(cat "$BUILD/x86_64/generated/version")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -107,7 +107,7 @@ for arch in x86_64 i686; do
         read -r type name file <<<"$resource"
         wrestool -x --raw --type=$type --name=$name "$exe" >"$WORK/resource.bin"
         check "$arch ravola: resource $type/$name is $file" same \
-            "$(cmp -s "$WORK/resource.bin" "$BUILD/resources/$file" && echo same || echo differs)"
+            "$(cmp -s "$WORK/resource.bin" "$BUILD/$arch/resources/$file" && echo same || echo differs)"
     done
 done
 finish_checks

@@ -4,6 +4,7 @@
 // It works in FOLDER (default: the working directory), where the pictures
 // and ravola.ini are, and ends with the status that the window gives
 // (Kilépés saves the settings, the close box does not).
+#include "BuildConfig.h"
 #include "Ravola.h"
 #include "ToolkitSession.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
             std::filesystem::current_path(argv[1]);
         }
         ToolkitSession::prepare();
-        ToolkitSession::open(argv[0], {"Ravola", "hu.ravola.Ravola"});
+        ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID});
         Ravola::main({});
         const int status = ToolkitSession::run();
         Ravola::release();
