@@ -341,7 +341,9 @@ void RavolaFrame::openDialog(const Event& e) {
     }
     if (e.target == buttPre || e.target == buttPost) {
         // Modal: show returns when the editor has closed, confirmed or not.
-        PrePost editor(*this, settings, e.arg, true);
+        const PrePost::Piece piece =
+            e.target == buttPost ? PrePost::Piece::SUFFIX : PrePost::Piece::PREFIX;
+        PrePost editor(*this, settings, piece, e.arg, true);
         editor.show();
         // Only the edited text is coloured anew: the other keeps its
         // rendering (method 5 would give it new random shades).

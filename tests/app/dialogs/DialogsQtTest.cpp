@@ -95,7 +95,7 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
     EXPECT_EQ(accessible(CP::palette(chooser))->valueInterface()->currentValue().toInt(),
               0 * 175 + 87);
 
-    PrePost editor(*owner, settings, u"Utótag", false);
+    PrePost editor(*owner, settings, PrePost::Piece::SUFFIX, u"Utótag", false);
     expectControls({
         {&editor, QAccessible::Dialog, "Utótag"},
         {&PP::field(editor), QAccessible::EditableText, "Utótag"},
@@ -142,7 +142,8 @@ TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
         {QStringLiteral("a\tb c"), u"xa\tb c"}, // no line break: as pasted
     };
     for (const Case& c : cases) {
-        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
+        // Modeless: the test drives it.
+        PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
         editor.show();
         drive().settle();
         TextField& field = PP::field(editor);

@@ -551,6 +551,38 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     EXPECT_EQ(hoverText(), RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: Nincs.");
 }
 
+TEST_F(MainWindow, EachTextButtonOpensTheEditorOfItsOwnPiece) {
+    writePrefs("Prefix=pre\nPostfix=post\n");
+    RavolaFrame& f = open();
+    struct Case {
+        RvButton& button;
+        std::u16string title; // the button's text
+        std::u16string shown; // what the editor's field shows
+        std::u16string RavolaSettings::*edited;
+        std::u16string RavolaSettings::*kept;
+    };
+    const Case cases[] = {
+        {P::pre(f), u"Előtag", u"pre", &RavolaSettings::prefix, &RavolaSettings::postfix},
+        {P::post(f), u"Utótag", u"post", &RavolaSettings::postfix, &RavolaSettings::prefix},
+    };
+    for (const Case& c : cases) {
+        const std::u16string kept = P::settings(f).*c.kept;
+        std::u16string title;
+        std::u16string shown;
+        whenShown([&](Dialog& d) {
+            title = d.getTitle();
+            shown = childOf<TextField>(d).getText();
+            childOf<TextField>(d).setText(u"new");
+            drive().key(d, Event::ENTER); // OK
+        });
+        sendUp(f, c.button);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(P::settings(f).*c.edited, u"new");
+        EXPECT_EQ(P::settings(f).*c.kept, kept);
+    }
+}
+
 // Keyboard use.
 
 // Closes the next modal dialog once it shows, keeping its title; gives up
