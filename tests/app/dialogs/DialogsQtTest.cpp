@@ -115,8 +115,9 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
     EXPECT_EQ(accessibleDescription(PP::ok(editor)).toStdString(), "Beállítja az Utótagot.");
 
     Help help(*owner, kProgramName, false);
+    const std::string helpTitle = Utf8::encode(u"Súgó -- " + kProgramName);
     expectControls({
-        {&help, QAccessible::Dialog, "Súgó -- Lombány v2.0b6"},
+        {&help, QAccessible::Dialog, helpTitle.c_str()},
         {&HelpProbe::text(help), QAccessible::EditableText, "Súgó"},
         {&HelpProbe::by(help), QAccessible::StaticText, "Írta: a Ravola fejlesztője"},
     });

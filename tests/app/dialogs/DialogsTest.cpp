@@ -352,7 +352,7 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
 TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
     for (int key : {Event::ENTER, Event::ESCAPE, int(' '), int('a')}) {
         Help help(*owner, kProgramName, false);
-        EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
+        EXPECT_EQ(help.getTitle(), u"Súgó -- " + kProgramName);
         help.show();
         drive().settle();
         drive().key(help, Event::F1);

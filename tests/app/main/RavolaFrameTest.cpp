@@ -352,7 +352,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
             // its detail. It belongs to the window, hidden by now.
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0].owner, &f);
-            EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+            EXPECT_EQ(notices[0].title, Utf8::encode(RavolaFrame::PROGRAMNAME));
             EXPECT_EQ(notices[0].text, "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
                                            fs::weakly_canonical(dir / "ravola.ini").string() +
                                            "\nA korábbi fájl (ha volt) nem változott.\n\n" +
@@ -378,7 +378,7 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
     // path, why and what to do, and the system's words as the detail.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].owner, &f);
-    EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+    EXPECT_EQ(notices[0].title, Utf8::encode(RavolaFrame::PROGRAMNAME));
     EXPECT_EQ(notices[0].text,
               "A beállításokat nem sikerült beolvasni ebből a fájlból:\n" +
                   fs::weakly_canonical(dir / "ravola.ini").string() +
@@ -667,7 +667,7 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
         std::u16string title;
         closeNextDialog(f, title);
         drive().key(P::help(f), key);
-        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
+        EXPECT_EQ(title, u"Súgó -- " + RavolaFrame::PROGRAMNAME) << key;
         EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
     }
 }
@@ -715,7 +715,7 @@ TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
         std::u16string title;
         closeNextDialog(f, title);
         drive().key(*at, Event::F1);
-        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6");
+        EXPECT_EQ(title, u"Súgó -- " + RavolaFrame::PROGRAMNAME);
     }
     EXPECT_EQ(P::rendMode(f), 1);
 }
