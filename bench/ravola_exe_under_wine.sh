@@ -35,12 +35,12 @@ median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) 
 # compare HOW: both programs in turn, RUNS times, and the medians.
 compare() {
     # A start of each first, so that neither pays for a cold cache alone.
-    measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >/dev/null
+    measure "$PROGRAM_NAME" "$WORK/app/ravola.exe" >/dev/null
     measure "Minimal" "$WORK/minimal-win32-window.exe" >/dev/null
     : >ravola.txt
     : >minimal.txt
     for _ in $(seq "$RUNS"); do
-        measure "Lombány v2.0b6" "$WORK/app/ravola.exe" >>ravola.txt
+        measure "$PROGRAM_NAME" "$WORK/app/ravola.exe" >>ravola.txt
         measure "Minimal" "$WORK/minimal-win32-window.exe" >>minimal.txt
     done
     local ravola minimal

@@ -25,10 +25,10 @@ const std::array<std::u16string, 6> PrePost::STATTEXT = {
 const std::array<std::u16string, 4> PrePost::BUTTEXT = {u"Szín1", u"Szín2", u"OK", u"Mégse"};
 const std::u16string PrePost::READYTEXT = u"Kész.";
 
-PrePost::PrePost(Window& owner, RavolaSettings& settings, const std::u16string& dialogTitle,
-                 bool modal)
+PrePost::PrePost(Window& owner, RavolaSettings& settings, Piece piece,
+                 const std::u16string& dialogTitle, bool modal)
     : Dialog(owner, dialogTitle, modal), master(settings), title(dialogTitle) {
-    if (title == u"Utótag") {
+    if (piece == Piece::SUFFIX) {
         ppRendMode = master.postRendMode;
         status = ColorSlots::SUFFIX;
     } else {

@@ -17,19 +17,23 @@ class TextField;
 struct RavolaSettings;
 
 // The modal dialog that edits the prefix or the suffix of the settings: its
-// text, its method (1 to 3) and its two colours. The title "Utótag" means the
-// suffix, any other the prefix. OK (or Enter) writes text and method back;
-// the colours are written by the colour chooser it opens, and Mégse puts them
-// back.
+// text, its method (1 to 3) and its two colours. Which of the two it edits is
+// given; its title (the text of the button that opened it) is only shown.
+// OK (or Enter) writes text and method back; the colours are written by the
+// colour chooser it opens, and Mégse puts them back.
 class PrePost final : public Dialog {
 public:
     static const std::array<std::u16string, 6> STATTEXT;
     static const std::array<std::u16string, 4> BUTTEXT;
     static const std::u16string READYTEXT;
 
-    // A dialog of `owner` (the main window) that edits `master`, which must
-    // outlive it.
-    PrePost(Window& owner, RavolaSettings& master, const std::u16string& title, bool modal);
+    // The piece of the chat line that a dialog edits.
+    enum class Piece { PREFIX, SUFFIX };
+
+    // A dialog of `owner` (the main window) that edits `piece` of `master`,
+    // which must outlive it.
+    PrePost(Window& owner, RavolaSettings& master, Piece piece, const std::u16string& title,
+            bool modal);
     ~PrePost() override;
 
     void layout() override;

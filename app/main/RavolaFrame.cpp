@@ -1,6 +1,7 @@
 #include "RavolaFrame.h"
 
 #include "Announcer.h"
+#include "BuildConfig.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
@@ -53,7 +54,7 @@ const std::array<Color, 3> RavolaFrame::STATCOLOR = StatusColors::STATCOLOR;
 
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
-const std::u16string RavolaFrame::PROGRAMNAME = u"Lombány v2.0b6";
+const std::u16string RavolaFrame::PROGRAMNAME = BuildConfig::PROGRAM_NAME;
 
 RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     Images::initImages();
@@ -341,7 +342,9 @@ void RavolaFrame::openDialog(const Event& e) {
     }
     if (e.target == buttPre || e.target == buttPost) {
         // Modal: show returns when the editor has closed, confirmed or not.
-        PrePost editor(*this, settings, e.arg, true);
+        const PrePost::Piece piece =
+            e.target == buttPost ? PrePost::Piece::SUFFIX : PrePost::Piece::PREFIX;
+        PrePost editor(*this, settings, piece, e.arg, true);
         editor.show();
         // Only the edited text is coloured anew: the other keeps its
         // rendering (method 5 would give it new random shades).

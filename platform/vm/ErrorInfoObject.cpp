@@ -22,7 +22,7 @@ HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetSource(BSTR* source) {
     if (source == nullptr) {
         return E_POINTER;
     }
-    const std::basic_string<WCHAR> text = toWide(u"Ravola virtual machine");
+    const std::basic_string<WCHAR> text = toWide<WCHAR>(u"Ravola virtual machine");
     *source = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *source != nullptr ? S_OK : E_OUTOFMEMORY;
 }
@@ -31,7 +31,7 @@ HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetDescription(BSTR* description) {
     if (description == nullptr) {
         return E_POINTER;
     }
-    const std::basic_string<WCHAR> text = toWide(description_);
+    const std::basic_string<WCHAR> text = toWide<WCHAR>(description_);
     *description = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *description != nullptr ? S_OK : E_OUTOFMEMORY;
 }

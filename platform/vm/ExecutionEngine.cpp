@@ -2,7 +2,7 @@
 
 #include "ErrorInfoObject.h"
 #include "MainClassRegistry.h"
-#include "Utf8Transcoder.h"
+#include "Utf8.h"
 #include "WideText.h"
 #include "WinApi.h"
 
@@ -13,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string widen(const std::string& text) {
-    return Utf8Transcoder::decode(text, nullptr);
-}
 
 // Reads a module's RCDATA resource; the failure as a result code.
 HRESULT readResource(const ResourceClassSource& source, std::vector<std::uint8_t>& bytes) {
@@ -93,7 +89,7 @@ HRESULT STDMETHODCALLTYPE ExecutionEngine::RunMainClass(const ExecutionRequest* 
         if (!archive_) {
             return E_UNEXPECTED;
         }
-        if (archive_->find(Utf8Transcoder::encode(className)) == nullptr) {
+        if (archive_->find(Utf8::encode(className)) == nullptr) {
             return EXEC_E_CLASS_NOT_FOUND;
         }
     }
@@ -125,7 +121,7 @@ HRESULT STDMETHODCALLTYPE ExecutionEngine::RunMainClass(const ExecutionRequest* 
                     exitCode = loop();
                 }
             } catch (const std::exception& e) {
-                failure = u"Class " + className + u" failed: " + widen(e.what());
+                failure = u"Class " + className + u" failed: " + Utf8::decodeLenient(e.what());
             } catch (...) {
                 failure = u"Class " + className + u" failed.";
             }
@@ -138,8 +134,8 @@ HRESULT STDMETHODCALLTYPE ExecutionEngine::RunMainClass(const ExecutionRequest* 
         return fail(failure);
     }
     if (exitCode != 0) {
-        return fail(u"The application ended with exit code " + widen(std::to_string(exitCode)) +
-                    u".");
+        return fail(u"The application ended with exit code " +
+                    Utf8::decodeLenient(std::to_string(exitCode)) + u".");
     }
     return S_OK;
 }

@@ -1,16 +1,13 @@
 #include "AnsiCodePage.h"
 
-#include "Utf8Transcoder.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstring>
-
-std::u16string AnsiCodePage::decode(std::string_view bytes, bool* invalid) {
-    return Utf8Transcoder::decode(bytes, invalid);
-}
+#include <optional>
 
 std::string AnsiCodePage::encode(std::u16string_view units) {
-    return Utf8Transcoder::encode(units);
+    return Utf8::encode(units);
 }
 
 int AnsiCodePage::toWide(DWORD flags, LPCSTR text, int bytes, LPWSTR wide, int capacity,
@@ -22,12 +19,13 @@ int AnsiCodePage::toWide(DWORD flags, LPCSTR text, int bytes, LPWSTR wide, int c
     }
     const std::size_t length =
         bytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(bytes);
-    bool invalid = false;
-    const std::u16string units = decode(std::string_view(text, length), &invalid);
-    if (invalid && (flags & MB_ERR_INVALID_CHARS) != 0) {
+    const std::string_view multiByte(text, length);
+    const std::optional<std::u16string> wellFormed = Utf8::decode(multiByte);
+    if (!wellFormed && (flags & MB_ERR_INVALID_CHARS) != 0) {
         *error = ERROR_NO_UNICODE_TRANSLATION;
         return 0;
     }
+    const std::u16string units = wellFormed ? *wellFormed : Utf8::decodeLenient(multiByte);
     if (capacity == 0) {
         return static_cast<int>(units.size());
     }

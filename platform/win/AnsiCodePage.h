@@ -4,8 +4,9 @@
 // conversions to and from UTF-16 with the counting rules of
 // MultiByteToWideChar and WideCharToMultiByte: a count of -1 means
 // NUL-terminated (the NUL is converted and counted), a capacity of 0 asks for
-// the size needed. Malformed input becomes U+FFFD (or '?' the other way)
-// unless MB_ERR_INVALID_CHARS is given.
+// the size needed. What is not well-formed becomes U+FFFD both ways (Utf8's
+// rule, which is also Windows' own for UTF-8), unless MB_ERR_INVALID_CHARS
+// refuses it.
 
 #include "WinTypes.h"
 
@@ -16,7 +17,6 @@ class AnsiCodePage final {
 public:
     AnsiCodePage() = delete;
 
-    static std::u16string decode(std::string_view bytes, bool* invalid);
     static std::string encode(std::u16string_view units);
 
     // Both return the units or bytes written (or needed), 0 on failure with

@@ -71,17 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (narrow != nullptr) {
         LPWSTR again = nullptr;
         const bool noNul = std::find(units.begin(), units.end(), u'\0') == units.end();
-        bool whole = true;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
-            const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
-            if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-                ++i;
-            } else if (high || low) {
-                whole = false;
-            }
-        }
-        if (noNul && whole && MultiByteToWideAlloc(narrow, -1, &again) == S_OK) {
+        if (noNul && !hasLoneSurrogate(units) && MultiByteToWideAlloc(narrow, -1, &again) == S_OK) {
             FUZZ_CHECK(std::u16string_view(reinterpret_cast<const char16_t*>(again)) == units);
             CrtFree(again);
         }

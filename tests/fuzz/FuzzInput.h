@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Reads the fuzzer's bytes from the front.
 class FuzzInput final {
@@ -59,6 +60,20 @@ public:
 private:
     std::span<const std::uint8_t> bytes_;
 };
+
+// Whether the text holds half a surrogate pair without the other half.
+inline bool hasLoneSurrogate(std::u16string_view units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+        const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (high || low) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Stops the run with a message when a property fails; the fuzzer keeps the
 // input as a finding.

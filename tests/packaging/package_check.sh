@@ -102,7 +102,7 @@ check "ravola --help names the user's folder" "  $HOME/.local/share/ravola" \
     "$(env -u DISPLAY "$BIN/ravola" --help | grep -x "  $HOME/.local/share/ravola")"
 (cd "$WORK/elsewhere" && exec "$BIN/ravola" 2>"$WORK/stderr.txt") &
 APP_PID=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "$PROGRAM_NAME" 2>/dev/null | head -1)
 check "the window opens" yes "$([[ -n $window ]] && echo yes || echo no)"
 check "the window's class is the desktop entry's StartupWMClass" \
     "$(sed -n 's/^StartupWMClass=//p' "$WORK/deb/usr/share/applications/$ID.desktop")" \

@@ -13,7 +13,10 @@ screen reader does; shared by the AT-SPI check scripts, which run under
                        runs the command that argv names: commands maps a
                        name to (function, number of arguments); a wrong
                        name or count prints usage and gives 2
+    PROGRAM_NAME       the program's title, as its main window shows it
+                       (program-name.txt at the top of the tree)
 """
+import os
 import sys
 import time
 
@@ -21,6 +24,9 @@ import pyatspi
 from gi.repository import GLib
 
 APP = "ravola"
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "program-name.txt"),
+          encoding="utf-8") as name_file:
+    PROGRAM_NAME = name_file.read().strip()
 # Every wait polls this long: the machine may be slow.
 WAIT = 60.0
 

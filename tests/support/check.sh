@@ -1,7 +1,9 @@
 # Sourced by the end-to-end test scripts: check NAME EXPECTED ACTUAL notes a
 # failure (with both values) or a pass; finish_checks ends the script with
-# the verdict.
+# the verdict. PROGRAM_NAME is the program's title, as its main window
+# shows it (program-name.txt at the top of the tree).
 failures=0
+PROGRAM_NAME=$(<"$(dirname "${BASH_SOURCE[0]}")/../../program-name.txt")
 
 check() {
     if [[ "$2" != "$3" ]]; then

@@ -143,7 +143,7 @@ start() {
     ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
     APP_PID=$!
     APP_PIDS+=("$APP_PID")
-    window=$(xdotool search --sync --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null | head -1)
+    window=$(xdotool search --sync --onlyvisible --name "$PROGRAM_NAME" 2>/dev/null | head -1)
     # Keyboard focus to the window, as a window manager gives it on a click.
     xdotool mousemove --sync --window "$window" "$input_x" "$input_y" click 1
     xdotool windowfocus --sync "$window" 2>/dev/null

@@ -11,29 +11,6 @@ std::size_t sequenceLength(unsigned char lead) {
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
-// Appends whole, possibly malformed bytes: each well-formed character as
-// it is, each other byte as U+FFFD.
-void appendLenient(std::string_view bytes, std::u16string& text) {
-    const std::size_t start = text.size();
-    text.resize(start + bytes.size());
-    if (const char16_t* end = Utf8::decodeTo(bytes, text.data() + start)) {
-        text.resize(static_cast<std::size_t>(end - text.data()));
-        return;
-    }
-    text.resize(start);
-    while (!bytes.empty()) {
-        const std::size_t length =
-            std::min(sequenceLength(static_cast<unsigned char>(bytes.front())), bytes.size());
-        if (const auto decoded = Utf8::decode(bytes.substr(0, length))) {
-            text += *decoded;
-            bytes.remove_prefix(length);
-        } else {
-            text += u'\uFFFD';
-            bytes.remove_prefix(1);
-        }
-    }
-}
-
 } // namespace
 
 void ConsoleOutputText::take(std::string_view bytes, std::u16string& text) {
@@ -52,10 +29,10 @@ void ConsoleOutputText::take(std::string_view bytes, std::u16string& text) {
         if (taken < needed && bytes.empty()) {
             return; // still unfinished
         }
-        appendLenient(partial_, text);
+        Utf8::appendLenient(partial_, text);
         partial_.clear();
     }
     const std::size_t whole = Utf8::characterBoundary(bytes);
-    appendLenient(bytes.substr(0, whole), text);
+    Utf8::appendLenient(bytes.substr(0, whole), text);
     partial_.assign(bytes.substr(whole));
 }

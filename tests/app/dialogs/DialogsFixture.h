@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildConfig.h"
 #include "ChatLabel.h"
 #include "ChooseColor.h"
 #include "ColorPal.h"
@@ -83,7 +84,7 @@ using CP = ChooseColorProbe;
 using PP = PrePostProbe;
 
 inline const Color kCyan(0, 255, 255);
-inline const std::u16string kProgramName = u"Lombány v2.0b6";
+inline const std::u16string kProgramName = BuildConfig::PROGRAM_NAME;
 
 // The settings that the dialogs edit, in their initial state, and a window
 // that owns the dialogs, in a working directory with the pictures.

@@ -95,7 +95,7 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
     EXPECT_EQ(accessible(CP::palette(chooser))->valueInterface()->currentValue().toInt(),
               0 * 175 + 87);
 
-    PrePost editor(*owner, settings, u"Utótag", false);
+    PrePost editor(*owner, settings, PrePost::Piece::SUFFIX, u"Utótag", false);
     expectControls({
         {&editor, QAccessible::Dialog, "Utótag"},
         {&PP::field(editor), QAccessible::EditableText, "Utótag"},
@@ -115,8 +115,9 @@ TEST_F(Dialogs, AScreenReaderFindsTheDialogsControlsByRoleAndName) {
     EXPECT_EQ(accessibleDescription(PP::ok(editor)).toStdString(), "Beállítja az Utótagot.");
 
     Help help(*owner, kProgramName, false);
+    const std::string helpTitle = Utf8::encode(u"Súgó -- " + kProgramName);
     expectControls({
-        {&help, QAccessible::Dialog, "Súgó -- Lombány v2.0b6"},
+        {&help, QAccessible::Dialog, helpTitle.c_str()},
         {&HelpProbe::text(help), QAccessible::EditableText, "Súgó"},
         {&HelpProbe::by(help), QAccessible::StaticText, "Írta: a Ravola fejlesztője"},
     });
@@ -142,7 +143,8 @@ TEST_F(Dialogs, EditorFieldTakesPastedLineBreaksAsSpaces) {
         {QStringLiteral("a\tb c"), u"xa\tb c"}, // no line break: as pasted
     };
     for (const Case& c : cases) {
-        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
+        // Modeless: the test drives it.
+        PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
         editor.show();
         drive().settle();
         TextField& field = PP::field(editor);

@@ -243,12 +243,12 @@ TEST_F(Dialogs, SliderPositionsAndColours) {
     EXPECT_EQ(fresh.position(), 211);
 }
 
-TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
+TEST_F(Dialogs, EditorEditsThePieceItIsGiven) {
     settings.preRendMode = 4;
     settings.prefix = u"pre";
     settings.postfix = u"post";
     {
-        PrePost editor(*owner, settings, u"Előtag", true);
+        PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", true);
         EXPECT_EQ(PP::slot(editor), 3);
         EXPECT_EQ(PP::field(editor).getText(), u"pre");
         EXPECT_TRUE(PP::method(editor, 1).getState()); // 4 shows as method 1
@@ -258,7 +258,7 @@ TEST_F(Dialogs, EditorEditsPrefixOrSuffixByItsTitle) {
         EXPECT_EQ(settings.preRendMode, 4); // written back unchanged
     }
     {
-        PrePost editor(*owner, settings, u"Utótag", true);
+        PrePost editor(*owner, settings, PrePost::Piece::SUFFIX, u"Utótag", true);
         EXPECT_EQ(PP::slot(editor), 5);
         EXPECT_EQ(PP::field(editor).getText(), u"post");
         PP::field(editor).setText(u" x ");
@@ -294,7 +294,7 @@ TEST_F(Dialogs, EachDialogOpensTwentyRightAndDownOfTheWindowThatOpensIt) {
     chooser.show();
     EXPECT_EQ(chooserAt, beside);
 
-    PrePost editor(*owner, settings, u"Előtag", false);
+    PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
     editor.show();
     EXPECT_EQ(editor.location(), beside);
     // The editor's colour chooser opens beside the editor.
@@ -311,7 +311,8 @@ TEST_F(Dialogs, EachDialogOpensTwentyRightAndDownOfTheWindowThatOpensIt) {
 TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
     const Color before = settings.color[3];
     for (bool cancel : {true, false}) {
-        PrePost editor(*owner, settings, u"Előtag", false); // modeless: the test drives it
+        // Modeless: the test drives it.
+        PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
         editor.show();
         whenShown([](Dialog& d) {
             auto& chooser = dynamic_cast<ChooseColor&>(d);
@@ -334,7 +335,7 @@ TEST_F(Dialogs, EditorCancelRestoresColoursAndEscapeKeepsThem) {
 }
 
 TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
-    PrePost editor(*owner, settings, u"Előtag", false);
+    PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
     editor.show();
     drive().settle();
     drive().mouseMove(editor, ToolkitDriver::centreOf(PP::method(editor, 2)));
@@ -354,7 +355,7 @@ TEST_F(Dialogs, EditorStatusLineShowsTheButtonsTexts) {
 TEST_F(Dialogs, HelpClosesOnKeyPressesButNotOnActionKeys) {
     for (int key : {Event::ENTER, Event::ESCAPE, int(' '), int('a')}) {
         Help help(*owner, kProgramName, false);
-        EXPECT_EQ(Utf8::encode(help.getTitle()), "Súgó -- Lombány v2.0b6");
+        EXPECT_EQ(help.getTitle(), u"Súgó -- " + kProgramName);
         help.show();
         drive().settle();
         drive().key(help, Event::F1);
@@ -444,7 +445,7 @@ TEST_F(Dialogs, TabGoesThroughTheChooserAndTheEditorInTheOrderAdded) {
 
     // The method buttons are one stop, on the selected one.
     settings.preRendMode = 2;
-    PrePost editor(*owner, settings, u"Előtag", false);
+    PrePost editor(*owner, settings, PrePost::Piece::PREFIX, u"Előtag", false);
     editor.show();
     drive().settle();
     PP::field(editor).requestFocus();
@@ -546,7 +547,7 @@ TEST_F(Dialogs, EditorMethodButtonsAnswerArrowKeysAndSpaceOrEnterConfirms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings.postRendMode = c.start;
-        PrePost editor(*owner, settings, u"Utótag", false);
+        PrePost editor(*owner, settings, PrePost::Piece::SUFFIX, u"Utótag", false);
         editor.show();
         ASSERT_TRUE(drive().waitActive(editor));
         // Tab from the field enters the group on the selected button.

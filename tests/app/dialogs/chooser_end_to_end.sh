@@ -24,7 +24,7 @@ start() {
     rm -f "$WORK/status.txt"
     ( "$RAVOLA" 2>>"$WORK/stderr.txt"; echo $? > "$WORK/status.txt" ) &
     APP_PID=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lombány v2.0b6$' 2>/dev/null | head -1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$PROGRAM_NAME\$" 2>/dev/null | head -1)
 }
 visible() { # whether window $1 is among the mapped windows titled $2
     xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1"
@@ -56,7 +56,7 @@ for try in 1 2 3 4 5 6; do
     "$SEND_WM_DELETE" "$chooser"
     check "close box closes chooser $try" closed "$(gone_within_10s "$chooser")"
 done
-check "main window goes on" yes "$(visible "$window" '^Lombány v2.0b6$' && echo yes || echo no)"
+check "main window goes on" yes "$(visible "$window" "^$PROGRAM_NAME\$" && echo yes || echo no)"
 
 # 2. Leaving through the exit button saves colour 1 as it was: no close
 #    stored the picked colour.

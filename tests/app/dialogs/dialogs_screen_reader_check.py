@@ -27,11 +27,11 @@ import pyatspi
 from gi.repository import Atspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from atspi_tree import application, poll, refresh, run, walk  # noqa: E402
+from atspi_tree import PROGRAM_NAME, application, poll, refresh, run, walk  # noqa: E402
 
-MAIN = "Lombány v2.0b6"
+MAIN = PROGRAM_NAME
 CHOOSER = "Színválasztás"
-HELP = "Súgó -- Lombány v2.0b6"
+HELP = "Súgó -- " + PROGRAM_NAME
 
 
 def windows(app, title):

@@ -57,10 +57,10 @@ each below the one before: yes
 more lines than paragraphs: yes
 extents at the end: (0, 0, 0, 0)
 line past the end: '' -1 -1" "$($CHECK help-lines 2>&1 | sed 's/^lines: [0-9]*, tiling the text: //')"
-help=$(xdotool search --onlyvisible --name '^Súgó -- Lombány v2.0b6$' 2>/dev/null | head -1)
+help=$(xdotool search --onlyvisible --name "^Súgó -- $PROGRAM_NAME\$" 2>/dev/null | head -1)
 [[ -n $help ]] && xdotool windowfocus --sync "$help" 2>/dev/null
 xdotool key Escape
-check "help closed" closed "$(dialog_gone 'Súgó -- Lombány v2.0b6')"
+check "help closed" closed "$(dialog_gone "Súgó -- $PROGRAM_NAME")"
 
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"

@@ -25,13 +25,14 @@ namespace {
 
 TEST_F(MainWindow, AScreenReaderFindsEveryControlByRoleAndName) {
     RavolaFrame& f = open();
+    const std::string title = Utf8::encode(RavolaFrame::PROGRAMNAME);
     struct Case {
         const Component* control;
         QAccessible::Role role;
         const char* name;
     };
     const Case cases[] = {
-        {&f, QAccessible::Window, "Lombány v2.0b6"},
+        {&f, QAccessible::Window, title.c_str()},
         {&P::textField(f), QAccessible::EditableText, "Szöveg"},
         {&P::col(f, 1), QAccessible::Button, "Szín1"},
         {&P::col(f, 2), QAccessible::Button, "Szín2"},

@@ -356,7 +356,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
             // its detail. It belongs to the window, hidden by now.
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0].owner, &f);
-            EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+            EXPECT_EQ(notices[0].title, Utf8::encode(RavolaFrame::PROGRAMNAME));
             EXPECT_EQ(notices[0].text, "A beállításokat nem sikerült menteni ebbe a fájlba:\n" +
                                            fs::weakly_canonical(dir / "ravola.ini").string() +
                                            "\nA korábbi fájl (ha volt) nem változott.\n\n" +
@@ -382,7 +382,7 @@ TEST_F(MainWindow, AFileThatWasNotReadIsReportedOnceAndNotLostAtTheExit) {
     // path, why and what to do, and the system's words as the detail.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].owner, &f);
-    EXPECT_EQ(notices[0].title, "Lombány v2.0b6");
+    EXPECT_EQ(notices[0].title, Utf8::encode(RavolaFrame::PROGRAMNAME));
     EXPECT_EQ(notices[0].text,
               "A beállításokat nem sikerült beolvasni ebből a fájlból:\n" +
                   fs::weakly_canonical(dir / "ravola.ini").string() +
@@ -555,6 +555,38 @@ TEST_F(MainWindow, ClosingTheEditorRecomputesTheRenderedPrefix) {
     EXPECT_EQ(hoverText(), RavolaFrame::STATTEXT[3] + u" - Az előtag jelenleg: Nincs.");
 }
 
+TEST_F(MainWindow, EachTextButtonOpensTheEditorOfItsOwnPiece) {
+    writePrefs("Prefix=pre\nPostfix=post\n");
+    RavolaFrame& f = open();
+    struct Case {
+        RvButton& button;
+        std::u16string title; // the button's text
+        std::u16string shown; // what the editor's field shows
+        std::u16string RavolaSettings::*edited;
+        std::u16string RavolaSettings::*kept;
+    };
+    const Case cases[] = {
+        {P::pre(f), u"Előtag", u"pre", &RavolaSettings::prefix, &RavolaSettings::postfix},
+        {P::post(f), u"Utótag", u"post", &RavolaSettings::postfix, &RavolaSettings::prefix},
+    };
+    for (const Case& c : cases) {
+        const std::u16string kept = P::settings(f).*c.kept;
+        std::u16string title;
+        std::u16string shown;
+        whenShown([&](Dialog& d) {
+            title = d.getTitle();
+            shown = childOf<TextField>(d).getText();
+            childOf<TextField>(d).setText(u"new");
+            drive().key(d, Event::ENTER); // OK
+        });
+        sendUp(f, c.button);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(P::settings(f).*c.edited, u"new");
+        EXPECT_EQ(P::settings(f).*c.kept, kept);
+    }
+}
+
 // Keyboard use.
 
 // Closes the next modal dialog once it shows, keeping its title; gives up
@@ -639,7 +671,7 @@ TEST_F(MainWindow, SpaceAndEnterOnAFocusedButtonDoWhatAClickDoes) {
         std::u16string title;
         closeNextDialog(f, title);
         drive().key(P::help(f), key);
-        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6") << key;
+        EXPECT_EQ(title, u"Súgó -- " + RavolaFrame::PROGRAMNAME) << key;
         EXPECT_FALSE(P::help(f).getState()) << "the button is up again";
     }
 }
@@ -687,7 +719,7 @@ TEST_F(MainWindow, F1OpensTheHelpWhereverTheFocusIs) {
         std::u16string title;
         closeNextDialog(f, title);
         drive().key(*at, Event::F1);
-        EXPECT_EQ(Utf8::encode(title), "Súgó -- Lombány v2.0b6");
+        EXPECT_EQ(title, u"Súgó -- " + RavolaFrame::PROGRAMNAME);
     }
     EXPECT_EQ(P::rendMode(f), 1);
 }

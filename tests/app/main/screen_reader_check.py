@@ -36,7 +36,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from atspi_tree import WAIT, application, poll, run, walk  # noqa: E402
+from atspi_tree import PROGRAM_NAME, WAIT, application, poll, run, walk  # noqa: E402
 
 STATES = ["focusable", "focused", "checked", "editable", "read only"]
 
@@ -56,7 +56,7 @@ def window(app, role, title):
 
 
 def main_window(app):
-    w = window(app, "frame", "Lombány v2.0b6")
+    w = window(app, "frame", PROGRAM_NAME)
     # Complete once all fourteen controls are there.
     return w if w is not None and w.childCount == 14 else None
 
@@ -158,7 +158,7 @@ def cmd_dialog(title):
 
 def cmd_boxes(title):
     def find(app):
-        w = main_window(app) if title == "Lombány v2.0b6" else window(app, "dialog", title)
+        w = main_window(app) if title == PROGRAM_NAME else window(app, "dialog", title)
         return w
     w = poll(find)
     if w is None:

@@ -30,7 +30,7 @@ press() {
 start
 
 # 1. The main window's controls: role | name | description | states.
-check "main window as read" "frame | Lombány v2.0b6 |  | 
+check "main window as read" "frame | $PROGRAM_NAME |  | 
   text | Szöveg |  | focusable,focused,editable
   push button | Szín1 | A kezdőszínt választja ki. #00FFFF | focusable
   push button | Szín2 | A második színt választja ki. #FFFF00 | focusable
@@ -90,14 +90,14 @@ check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
 
 # 4. F1 opens the help: a dialog with its text, read-only.
 xdotool key F1
-check "help as read" "dialog | Súgó -- Lombány v2.0b6 |  | 
+check "help as read" "dialog | Súgó -- $PROGRAM_NAME |  | 
   text | Súgó |  | read only
   label | Írta: a Ravola fejlesztője |  | read only
   label | E-mail: ravola@example.org |  | read only
-  panel |  |  | " "$($CHECK dialog 'Súgó -- Lombány v2.0b6')"
-focus_window 'Súgó -- Lombány v2.0b6'
+  panel |  |  | " "$($CHECK dialog "Súgó -- $PROGRAM_NAME")"
+focus_window "Súgó -- $PROGRAM_NAME"
 xdotool key Escape
-focus_window 'Lombány v2.0b6'
+focus_window "$PROGRAM_NAME"
 check "help closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 5. Tab and Space on Szín1 open the colour chooser; four Tabs from OK
@@ -115,7 +115,7 @@ check "chooser's first focus" "push button | OK" "$(focus_on "push button | OK")
 press Tab 4
 check "Tab reaches the green field" "text | Zöld" "$(focus_on "text | Zöld")"
 xdotool key Escape
-focus_window 'Lombány v2.0b6'
+focus_window "$PROGRAM_NAME"
 check "chooser closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 6. The prefix editor, the same way.
@@ -128,7 +128,7 @@ check "editor's field" "yes" "$(grep -q '^  text | Előtag |  | focusable' \
 focus_window 'Előtag'
 check "editor's first focus" "text | Előtag" "$(focus_on "text | Előtag")"
 xdotool key Escape
-focus_window 'Lombány v2.0b6'
+focus_window "$PROGRAM_NAME"
 check "editor closed" "text | Szöveg" "$(focus_on "text | Szöveg")"
 
 # 7. Shift+Tab from the input line reaches the method buttons on the

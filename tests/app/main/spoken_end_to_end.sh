@@ -69,7 +69,7 @@ start_orca
 start
 
 # 1. The window opens with the focus in the input line, and orca says so.
-expect "orca names the window" "Lombány v2.0b6 frame." 60
+expect "orca names the window" "$PROGRAM_NAME frame." 60
 expect "orca reads the input line" "Szöveg text."
 heard "start" >/dev/null
 
@@ -154,16 +154,16 @@ xdotool key Down
 expect "Down: the palette's new colour" "#00F9F5, ciánkék"
 heard "Down in the palette" >/dev/null
 xdotool key Escape
-focus_window 'Lombány v2.0b6'
+focus_window "$PROGRAM_NAME"
 heard "Escape" >/dev/null
 
 # 8. F1 opens the help.
 xdotool key F1
-expect "F1 opens the help" "Súgó -- Lombány v2.0b6 dialog"
-focus_window 'Súgó -- Lombány v2.0b6'
+expect "F1 opens the help" "Súgó -- $PROGRAM_NAME dialog"
+focus_window "Súgó -- $PROGRAM_NAME"
 heard "F1" >/dev/null
 xdotool key Escape
-focus_window 'Lombány v2.0b6'
+focus_window "$PROGRAM_NAME"
 heard "Escape" >/dev/null
 
 end_run "the session"

@@ -19,8 +19,8 @@ start
 # one); each is checked where it stands.
 path=$(cd "$WORK" && pwd -P)/ravola.ini
 said=$(wait_for_speech "Is a directory." 60)
-check "orca names the alert" "alert Lombány v2.0b6." "$(grep -o -F -m 1 -- \
-    "alert Lombány v2.0b6." "$ORCA_DIR/said.txt")"
+check "orca names the alert" "alert $PROGRAM_NAME." "$(grep -o -F -m 1 -- \
+    "alert $PROGRAM_NAME." "$ORCA_DIR/said.txt")"
 for words in "A beállításokat nem sikerült beolvasni ebből a fájlból: $path" \
     "A program az alapbeállításokkal indul." \
     "A fájl helyén egy mappa áll, nem közönséges fájl." \
@@ -39,7 +39,7 @@ clear_say_log
 # The notice is the window of that title that belongs to another (the main
 # window); Enter on it closes it, then the close box ends the program.
 stop_orca
-for id in $(xdotool search --onlyvisible --name '^Lombány v2.0b6$' 2>/dev/null); do
+for id in $(xdotool search --onlyvisible --name "^$PROGRAM_NAME\$" 2>/dev/null); do
     if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then
         box=$id
     else

@@ -23,7 +23,7 @@ cp "$DATA"/*.gif "$DATA"/*.jpg "$DATA"/ravola.ini "$prefix/share/ravola/"
 read -r _ close_x close_y < <(grep '^close ' "$WORK/where")
 
 visible_windows() {
-    xdotool search --onlyvisible --name 'Lombány v2.0b6' 2>/dev/null
+    xdotool search --onlyvisible --name "$PROGRAM_NAME" 2>/dev/null
 }
 
 # Waits up to 30 s until `count` windows of ours are visible; prints "yes"

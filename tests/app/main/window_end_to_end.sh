@@ -39,7 +39,7 @@ check "clipboard with method 3" "$expected" "$(clipboard_becomes "$expected")"
 # The help, with its animated logo, opens and closes on a key; its logo's
 # timer must end with the program without a word from Qt (checked below).
 xdotool mousemove --sync --window "$window" "$help_x" "$help_y" click 1
-help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Súgó -- Lombány v2.0b6$' 2>/dev/null | head -1)
+help=$(timeout 20 xdotool search --sync --onlyvisible --name "^Súgó -- $PROGRAM_NAME\$" 2>/dev/null | head -1)
 check "help shown" yes "$([[ -n $help ]] && echo yes || echo no)"
 if [[ -n $help ]]; then
     sleep 0.5 # a few frames of the logo

@@ -28,7 +28,7 @@ RESOURCES=$(cd "$2/x86_64/resources" && pwd)
 RENDER=$(realpath "$3")
 HELPERS=$ROOT/tests/platform/toolkit/win32
 . "$ROOT/tests/support/wine_session.sh"
-TITLE="Lombány v2.0b6"
+TITLE=$PROGRAM_NAME
 VERSION=$(cat "$2/x86_64/version.txt")
 OLDER=0.0.1
 

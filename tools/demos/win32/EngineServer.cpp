@@ -5,7 +5,7 @@
 #include "EngineClassFactory.h"
 #include "ExecutionEngineApi.h"
 #include "MainClassRegistry.h"
-#include "Utf8Transcoder.h"
+#include "Utf8.h"
 #include "WinApi.h"
 
 #include <mutex>
@@ -27,7 +27,7 @@ void registerDemoMainClass() {
             u"Ravola", [](const std::vector<std::u16string>& args) {
                 std::string line = "Ravola.main:";
                 for (const std::u16string& arg : args) {
-                    line += " [" + Utf8Transcoder::encode(arg) + "]";
+                    line += " [" + Utf8::encode(arg) + "]";
                 }
                 printLine(line + "\n");
             });

@@ -19,7 +19,6 @@ CHECK="/usr/bin/python3 $HERE/../screen_reader_check.py"
 COMPARE="/usr/bin/python3 $HERE/compare_pixels.py"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-TITLE="Lombány v2.0b6"
 if [[ -z ${RAVOLA_IN_DBUS_SESSION:-} ]]; then
     # The accessibility bus in a runtime folder of this run's own (see
     # screen_reader_end_to_end.sh).
@@ -64,6 +63,7 @@ start_xvfb
 # The windows compared: a short name, the title, and how the window opens
 # from the main window ("" for the main window itself).
 WINDOWS=(main chooser editor help)
+TITLE=$PROGRAM_NAME
 declare -A TITLE_OF=([main]="$TITLE" [chooser]="Színválasztás" [editor]="Előtag"
     [help]="Súgó -- $TITLE")
 declare -A OPEN_BY=([main]="" [chooser]="click Szín1" [editor]="click Előtag" [help]="key F1")

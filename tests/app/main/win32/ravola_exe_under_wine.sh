@@ -19,7 +19,7 @@ RUNS=${4:-100}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 HELPERS=$HERE/../../../platform/toolkit/win32
 . "$HERE/../../../support/wine_session.sh"
-TITLE="Lombány v2.0b6"
+TITLE=$PROGRAM_NAME
 
 require_tools "windows gui" "$WINE" xdotool xclip xwd Xvfb iconv
 start_wine_session --display

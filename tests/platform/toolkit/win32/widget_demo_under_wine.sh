@@ -17,7 +17,7 @@ BUILD=$1
 DATA=$(cd "$2" && pwd)
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$HERE/../../../support/wine_session.sh"
-TITLE="Lombány v2.0b6"
+TITLE=$PROGRAM_NAME
 
 require_tools "windows gui" "$WINE" xdotool xclip xwd Xvfb
 start_wine_session --display

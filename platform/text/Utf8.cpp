@@ -8,14 +8,53 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 
-// Walks well-formed UTF-8, handing each UTF-16 unit to `sink.put`; false at
-// the first byte that is not well-formed. ASCII goes sixteen bytes at a time
+// A well-formed sequence of two to four bytes: its code point and length.
+struct Sequence {
+    std::uint32_t cp;
+    std::size_t length; // 0 when the bytes start no well-formed sequence
+};
+
+// The sequence that starts at data[0], of the `available` bytes: never an
+// overlong form, an encoded surrogate or a code point above U+10FFFF.
+Sequence sequenceAt(const char* data, std::size_t available) {
+    const auto b0 = static_cast<unsigned char>(data[0]);
+    std::size_t length;
+    std::uint32_t cp;
+    std::uint32_t minimum;
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2, cp = b0 & 0x1F, minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, cp = b0 & 0x0F, minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, cp = b0 & 0x07, minimum = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (available < length) {
+        return {0, 0};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(data[k]);
+        if ((b & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return {0, 0};
+    }
+    return {cp, length};
+}
+
+// Walks well-formed UTF-8, handing each UTF-16 unit to `sink.put`, and
+// returns how many bytes it took: all of them, or those before the first
+// sequence that is not well-formed. ASCII goes sixteen bytes at a time
 // through `sink.putBlock` while whole blocks of it come; after a block that is
 // not all ASCII the next sixteen bytes go one by one, so text dense with
 // accents does not pay for a block test on every character. The sink works on
 // a local copy (kept in registers: a char read may alias any memory) that is
 // handed back at the end.
-template <class Sink> bool decodeWith(std::string_view bytes, Sink& result) {
+template <class Sink> std::size_t decodeWith(std::string_view bytes, Sink& result) {
     Sink sink = result;
     auto put = [&sink](char16_t unit) { sink.put(unit); };
     auto putBlock = [&sink](const char* block) { sink.putBlock(block); };
@@ -44,48 +83,27 @@ template <class Sink> bool decodeWith(std::string_view bytes, Sink& result) {
             // Two bytes, the common case of accented letters.
             const auto b1 = static_cast<unsigned char>(data[i + 1]);
             if ((b1 & 0xC0) != 0x80 || b0 < 0xC2) {
-                return false; // not a continuation, or overlong
+                break; // not a continuation, or overlong
             }
             put(static_cast<char16_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F)));
             i += 2;
             continue;
         }
-        std::size_t length;
-        std::uint32_t cp;
-        std::uint32_t minimum;
-        if ((b0 & 0xE0) == 0xC0) {
-            length = 2, cp = b0 & 0x1F, minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            length = 3, cp = b0 & 0x0F, minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            length = 4, cp = b0 & 0x07, minimum = 0x10000;
+        Sequence sequence = sequenceAt(data + i, n - i);
+        if (sequence.length == 0) {
+            break;
+        }
+        if (sequence.cp >= 0x10000) {
+            sequence.cp -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (sequence.cp >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (sequence.cp & 0x3FF)));
         } else {
-            return false;
+            put(static_cast<char16_t>(sequence.cp));
         }
-        if (n - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(data[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            put(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            put(static_cast<char16_t>(cp));
-        }
-        i += length;
+        i += sequence.length;
     }
     result = sink;
-    return true;
+    return i;
 }
 
 struct UnitWriter {
@@ -145,6 +163,28 @@ std::optional<std::u16string> Utf8::decode(std::string_view bytes) {
     return out;
 }
 
+std::u16string Utf8::decodeLenient(std::string_view bytes) {
+    std::u16string text;
+    appendLenient(bytes, text);
+    return text;
+}
+
+void Utf8::appendLenient(std::string_view bytes, std::u16string& text) {
+    // Every byte gives at most one unit (four bytes give two).
+    const std::size_t start = text.size();
+    text.resize(start + bytes.size());
+    UnitWriter writer{text.data() + start};
+    for (;;) {
+        bytes.remove_prefix(decodeWith(bytes, writer));
+        if (bytes.empty()) {
+            break;
+        }
+        writer.put(u'\uFFFD');
+        bytes.remove_prefix(1);
+    }
+    text.resize(static_cast<std::size_t>(writer.out - text.data()));
+}
+
 std::string Utf8::encode(std::u16string_view text) {
     std::string out(3 * text.size(), '\0');
     const char* end = encodeTo(text, out.data());
@@ -154,12 +194,12 @@ std::string Utf8::encode(std::u16string_view text) {
 
 char16_t* Utf8::decodeTo(std::string_view bytes, char16_t* out) {
     UnitWriter writer{out};
-    return decodeWith(bytes, writer) ? writer.out : nullptr;
+    return decodeWith(bytes, writer) == bytes.size() ? writer.out : nullptr;
 }
 
 std::optional<std::uint64_t> Utf8::utf16Length(std::string_view bytes) {
     UnitCounter counter{0};
-    if (!decodeWith(bytes, counter)) {
+    if (decodeWith(bytes, counter) != bytes.size()) {
         return std::nullopt;
     }
     return counter.units;

@@ -6,14 +6,24 @@
 #include <string>
 #include <string_view>
 
-// Strict conversions between UTF-8 bytes and UTF-16 text.
+// Conversions between UTF-8 bytes and UTF-16 text, with one rule for what is
+// not well-formed: a surrogate without its partner encodes as U+FFFD, and a
+// lenient decoding turns each byte that starts no well-formed sequence into
+// U+FFFD (the strict one refuses the text). Well-formed means no overlong
+// forms, no encoded surrogates and nothing above U+10FFFF.
 class Utf8 final {
 public:
     Utf8() = delete;
 
-    // The text of well-formed UTF-8 (no overlong forms, no encoded surrogates,
-    // nothing above U+10FFFF), or nothing.
+    // The text of well-formed UTF-8, or nothing.
     static std::optional<std::u16string> decode(std::string_view bytes);
+
+    // The text of any bytes: each well-formed character as it is, each other
+    // byte as U+FFFD.
+    static std::u16string decodeLenient(std::string_view bytes);
+
+    // decodeLenient onto the end of `text`.
+    static void appendLenient(std::string_view bytes, std::u16string& text);
 
     // UTF-8 of the text; a surrogate without its partner becomes U+FFFD.
     static std::string encode(std::u16string_view text);
