@@ -11,9 +11,20 @@ BUILD=$(cd "$1" && pwd)
 shift
 . "$(dirname "${BASH_SOURCE[0]}")/../wine_session.sh"
 
-# The tests left out on the Windows backend, as GoogleTest filters, with
-# the reason: what Windows does differently, not a fault.
-declare -A LEFT_OUT=()
+# The tests left out on the Windows backend, as GoogleTest filters (joined
+# by ':'), each with its reason: what Windows or Wine does differently, not
+# a fault of the backend.
+declare -A LEFT_OUT=(
+    # Each component is a window of its own, and Windows shows a child
+    # window none of its container's pixels: what an update that only paints
+    # leaves unpainted shows the component's own background, not the
+    # container's. (Component::update asks such a component to cover its
+    # whole area, as every one of the program's does.)
+    [toolkit_tests]=GraphicsTest.AnUpdateThatOnlyPaintsLeavesTheContainerShowing
+    # The test makes ravola.ini a symbolic link, which Wine cannot make
+    # (Windows makes one only with a privilege).
+    [main_window_tests]=MainWindow.ANoticeNamesTheRealFileNeverTheTemporaryOne
+)
 
 require_tools "windows gui" "$WINE" Xvfb
 if (($# == 0)); then
