@@ -5,15 +5,15 @@
 #       starting ravola.ini and OLVASSEL.txt (the read-me, CR LF)
 #   OUT/ravola-VERSION-windows-x86_64-setup.exe  the installer (ravola.nsi)
 # The programs are stripped on the way. VERSION defaults to the version the
-# build was made with (BUILD_DIR/generated/version) (the tests make an installer of another
-# version, to install over). Used by ./package windows and by the tests.
+# build was made with (BUILD_DIR/version.txt; the tests make an installer of
+# another version, to install over). Used by ./package windows and by the tests.
 #   make-distribution.sh SOURCE_ROOT BUILD_DIR OUT [VERSION]
 set -euo pipefail
 SOURCE=$(cd "$1" && pwd)
 BUILD=$(cd "$2" && pwd)
 mkdir -p "$3"
 OUT=$(cd "$3" && pwd)
-VERSION=${4:-$(cat "$BUILD/generated/version")}
+VERSION=${4:-$(cat "$BUILD/version.txt")}
 HERE=$SOURCE/packaging/windows
 
 for tool in zip makensis x86_64-w64-mingw32-strip; do

@@ -87,7 +87,7 @@ check "cmake --install stages the package's files" "$actual_files" \
 # 4. The package's programs, as a user gets them.
 STAGE=$WORK/deb
 BIN=$STAGE/usr/bin
-version=$(cat "$BUILD/generated/version")
+version=$(cat "$BUILD/version.txt")
 check "ravola --version" "ravola $version" "$("$BIN/ravola" --version)"
 check "ravola-render --version" "ravola-render $version" "$("$BIN/ravola-render" --version)"
 check "ravola-render" '$FF0000$h$0000FF$i' \

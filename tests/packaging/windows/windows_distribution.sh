@@ -29,7 +29,7 @@ RENDER=$(realpath "$3")
 HELPERS=$ROOT/tests/platform/toolkit/win32
 . "$ROOT/tests/support/wine_session.sh"
 TITLE="Lombány v2.0b6"
-VERSION=$(cat "$2/x86_64/generated/version")
+VERSION=$(cat "$2/x86_64/version.txt")
 OLDER=0.0.1
 
 require_tools "windows gui" "$WINE" xdotool xwd Xvfb zip makensis

@@ -20,7 +20,7 @@ for tool in wrestool icotool; do
     fi
 done
 
-version=$(cat "$BUILD/x86_64/generated/version")
+version=$(cat "$BUILD/x86_64/version.txt")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
