@@ -2,14 +2,10 @@
 
 #include "ToolkitDriver.h"
 
-// The driver on the Windows API backend. Input arrives as a user's does:
-// keys as the key messages that the system posts to the window that has
-// them (the modifier keys held in the thread's keyboard state, the
-// characters made by the message loop's TranslateMessage), the pointer and
-// its buttons through SendInput, so the system hit-tests, captures and
-// activates. What it reads back is the system's: window rectangles,
-// GetFocus, an edit control's selection, WM_PAINT messages counted through
-// window subclasses, and the pixels of a window's device context.
+// The driver on the Windows API backend: a user's input as the system
+// delivers it (Win32Input), and what the system shows read back: window
+// rectangles, GetFocus, an edit control's selection, the WM_PAINT messages
+// (Win32PaintCount) and the pixels of a window's device context.
 class Win32ToolkitDriver final : public ToolkitDriver {
 public:
     void key(Component& target, int key, int modifiers) override;
