@@ -130,8 +130,8 @@ void Win32Input::key(HWND target, int key, int modifiers) {
     // Alt without Ctrl makes the system's key messages.
     const bool system = (held & Event::ALT_MASK) != 0 && (held & Event::CTRL_MASK) == 0;
     const UINT scan = MapVirtualKeyW(native.virtualKey, MAPVK_VK_TO_VSC);
-    const std::uint32_t down = 1u | (scan << 16) | (native.extended ? 1u << 24 : 0u) |
-                               (system ? 1u << 29 : 0u);
+    const std::uint32_t down =
+        1u | (scan << 16) | (native.extended ? 1u << 24 : 0u) | (system ? 1u << 29 : 0u);
     const std::uint32_t up = down | 3u << 30; // it was down, and goes up
 
     KeyboardState state = holding(before, held);
@@ -177,10 +177,9 @@ void Win32Input::pointer(POINT screen, std::initializer_list<DWORD> buttons) {
 
 void Win32Input::modifiers(int modifiers, bool down) {
     std::vector<INPUT> inputs;
-    for (const auto& [mask, virtualKey] : {std::pair{Event::SHIFT_MASK, VK_SHIFT},
-                                           std::pair{Event::CTRL_MASK, VK_CONTROL},
-                                           std::pair{Event::ALT_MASK, VK_MENU},
-                                           std::pair{Event::META_MASK, VK_LWIN}}) {
+    for (const auto& [mask, virtualKey] :
+         {std::pair{Event::SHIFT_MASK, VK_SHIFT}, std::pair{Event::CTRL_MASK, VK_CONTROL},
+          std::pair{Event::ALT_MASK, VK_MENU}, std::pair{Event::META_MASK, VK_LWIN}}) {
         if ((modifiers & mask) != 0) {
             INPUT input{};
             input.type = INPUT_KEYBOARD;

@@ -37,8 +37,8 @@ void Win32PaintCount::watch(HWND window) {
     }
 }
 
-LRESULT CALLBACK Win32PaintCount::counting(HWND window, UINT message, WPARAM w, LPARAM l,
-                                           UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK Win32PaintCount::counting(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                           DWORD_PTR self) {
     if (message == WM_PAINT) {
         ++reinterpret_cast<Win32PaintCount*>(self)->paints_[window];
     }

@@ -20,8 +20,8 @@ public:
 
 private:
     static BOOL CALLBACK watchChild(HWND child, LPARAM self);
-    static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM w, LPARAM l,
-                                     UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                     DWORD_PTR self);
     void watch(HWND window);
 
     std::map<HWND, int> paints_;

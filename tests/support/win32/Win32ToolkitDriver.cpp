@@ -45,8 +45,8 @@ template <class Done> bool pumpUntil(Done done) {
         if (now >= deadline) {
             return false;
         }
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(
-                                                    deadline - now, 10)),
+        MsgWaitForMultipleObjectsEx(0, nullptr,
+                                    static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
@@ -184,7 +184,7 @@ void Win32ToolkitDriver::click(Window& window, Point at, Button button) {
 void Win32ToolkitDriver::doubleClick(Window& window, Point at) {
     // Two clicks at once: the system makes the second press a double click.
     Win32Input::pointer(onScreenAt(window, at), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
-                                         MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+                                                 MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
 }
 
 void Win32ToolkitDriver::closeBox(Window& window) {
@@ -343,8 +343,9 @@ std::unique_ptr<ToolkitDriver::PaintCount> Win32ToolkitDriver::countPaints(const
 std::unique_ptr<Picture> Win32ToolkitDriver::picture(const Snapshot& pixels) {
     // The backend reads it from a file, as it reads every picture.
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() /
-                          ("ravola-driver-picture-" + std::to_string(GetCurrentProcessId()) + ".bmp");
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("ravola-driver-picture-" + std::to_string(GetCurrentProcessId()) + ".bmp");
     std::error_code ignored;
     fs::remove(file, ignored);
     if (!pixels.empty()) {
