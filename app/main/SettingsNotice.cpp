@@ -98,14 +98,12 @@ std::u16string reason(Occasion occasion, const SettingsProblem& problem) {
                shown(PreferencesFile::backupPath(name, PreferencesFile::MAXBACKUPS - 1)) + u").";
     }
     case Kind::NoHome:
-#ifdef _WIN32
+        return u"A HOME környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a "
+               u"program nem tudja, hol legyen a beállítások mappája.";
+    case Kind::NoAppData:
         // Windows names the user's folder for programs' settings in APPDATA.
         return u"Az APPDATA környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért "
                u"a program nem tudja, hol legyen a beállítások mappája.";
-#else
-        return u"A HOME környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a "
-               u"program nem tudja, hol legyen a beállítások mappája.";
-#endif
     case Kind::InTheWay:
         return u"Az útvonalon mappa helyett " +
                entryName(problem.entry == Entry::Unknown ? Entry::File : problem.entry) + u" áll:" +
@@ -152,13 +150,11 @@ std::u16string hint(Occasion occasion, const SettingsProblem& problem) {
         return u"Vigyen máshová vagy töröljön néhány régi .bak másolatot a fájl mappájából, és "
                u"mentsen újra.";
     case Kind::NoHome:
-#ifdef _WIN32
-        return u"Indítsa a programot úgy, hogy az APPDATA a felhasználó alkalmazásadat-mappájának "
-               u"abszolút útvonala legyen (például C:\\Users\\név\\AppData\\Roaming).";
-#else
         return u"Indítsa a programot úgy, hogy a HOME a saját mappájának abszolút útvonala "
                u"legyen (például /home/felhasználónév).";
-#endif
+    case Kind::NoAppData:
+        return u"Indítsa a programot úgy, hogy az APPDATA a felhasználó alkalmazásadat-mappájának "
+               u"abszolút útvonala legyen (például C:\\Users\\név\\AppData\\Roaming).";
     case Kind::InTheWay:
         return u"Nevezze át vagy vigye máshová, ami az útban áll, majd indítsa újra a programot.";
     case Kind::Other:

@@ -20,6 +20,7 @@
 // that sign, untrimmed, so a prefix containing "=" survives a save and a load.
 // For the colour and method keys a run of equals signs after the key counts as
 // one separator, so hand-edited lines such as "Módszer==4" still read.
+// load and save work through SettingsStorage on the system's SettingsDisk.
 class PreferencesFile final {
 public:
     PreferencesFile() = delete;

@@ -17,6 +17,7 @@ struct SettingsProblem final {
         ReadOnly,     // a read-only file system
         BackupsTaken, // the file was not read, and every backup name for it is taken
         NoHome,       // HOME is not set or not an absolute path: no folder is known
+        NoAppData,    // the same of APPDATA, for an installed Windows copy
         InTheWay,     // a file or a link to nothing where the settings folder should be
         Other,        // anything else: the detail says what
     };
@@ -27,7 +28,7 @@ struct SettingsProblem final {
     // The settings file read or saved (absolute, links followed: the file
     // really concerned, never a temporary one of the save); for a settings
     // folder that could not be made, what is in its way, or the folder that
-    // may not be written or entered. Empty when there is none (NoHome).
+    // may not be written or entered. Empty when there is none (NoHome, NoAppData).
     std::filesystem::path path;
     // The system's reason, in its own English words ("Permission denied",
     // "No space left on device"); never the name of a temporary file.

@@ -29,6 +29,6 @@ SettingsFolder::Place WindowsSettingsFolder::locate(const fs::path& executable,
     place.problem = appData.empty() ? std::string("APPDATA is not set")
                                     : "APPDATA is not an absolute path: " +
                                           std::string(given.begin(), given.end());
-    place.noFolder = {SettingsProblem::Kind::NoHome, {}, place.problem};
+    place.noFolder = {SettingsProblem::Kind::NoAppData, {}, place.problem};
     return place;
 }

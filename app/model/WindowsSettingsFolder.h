@@ -32,7 +32,7 @@ public:
     // Where the settings of the copy whose executable is `executable` live,
     // with `appData` the value of %APPDATA% (empty when it is not set).
     // Installed: `installedData` is the executable's folder and `folder`
-    // appData\Ravola, or empty with `problem` and `noFolder` (NoHome) when
+    // appData\Ravola, or empty with `problem` and `noFolder` (NoAppData) when
     // appData is not an absolute path. Unpacked: `installedData` is empty
     // and `folder` is the executable's own folder.
     static SettingsFolder::Place locate(const std::filesystem::path& executable,

@@ -127,6 +127,12 @@ TEST(SettingsNotice, EveryKindSaysWhyAndWhatToDo) {
          "saját mappájának abszolút útvonala legyen (például /home/felhasználónév)."},
 #endif
         {Occasion::NoFolder,
+         {Kind::NoAppData, {}, "APPDATA is not set"},
+         "Az APPDATA környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a "
+         "program nem tudja, hol legyen a beállítások mappája.\n\nIndítsa a programot úgy, hogy "
+         "az APPDATA a felhasználó alkalmazásadat-mappájának abszolút útvonala legyen (például "
+         "C:\\Users\\név\\AppData\\Roaming)."},
+        {Occasion::NoFolder,
          {Kind::InTheWay, "/home/u/.local", "not a folder", Entry::File},
          "Az útvonalon mappa helyett egy fájl áll:\n/home/u/.local\n\nNevezze át vagy vigye "
          "máshová, ami az útban áll, majd indítsa újra a programot."},

@@ -1,10 +1,8 @@
 #include "UserFolder.h"
 #include "ScratchFolder.h"
+#include "UnprivilegedChild.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -162,15 +160,7 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(answer[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(2);
-        }
+    const UnprivilegedChild::Ending ending = UnprivilegedChild::run([&](std::string& told) {
         std::string error;
         SettingsProblem problem;
         const bool prepared = UserFolder::prepare(folder, installed, &error, &problem);
@@ -184,22 +174,12 @@ TEST_F(UserFolderPrepare, AFolderThatCannotBeWrittenIsReported) {
             return std::to_string(static_cast<int>(p.kind)) + " " + p.path.string() + " " +
                    p.detail + "\n";
         };
-        const std::string told = line(problem) + line(inside) + error;
-        const bool sent =
-            ::write(answer[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
-        ::_exit(prepared || madeInside ? 1 : sent ? 0 : 3);
-    }
-    ::close(answer[1]);
-    std::string error;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;) {
-        error.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(answer[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: prepared, 2: no unprivileged user";
+        told = line(problem) + line(inside) + error;
+        return !prepared && !madeInside;
+    });
+    ASSERT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, 0) << "1: prepared, 2: no unprivileged user";
+    std::string error = ending.told;
     const std::string toldFirst =
         std::to_string(static_cast<int>(SettingsProblem::Kind::NoPermission)) + " " +
         fs::weakly_canonical(folder).string() + " Permission denied\n";

@@ -71,7 +71,7 @@ TEST_F(WindowsSettingsFolderTest, TheMarkerBesideTheProgramDecides) {
         EXPECT_EQ(place.installedData, c.installedData);
         EXPECT_EQ(place.folder, c.folder);
         EXPECT_EQ(place.problem, c.problem);
-        const SettingsProblem none{SettingsProblem::Kind::NoHome, {}, c.problem};
+        const SettingsProblem none{SettingsProblem::Kind::NoAppData, {}, c.problem};
         EXPECT_EQ(place.noFolder, c.problem.empty() ? SettingsProblem{} : none);
     }
 }

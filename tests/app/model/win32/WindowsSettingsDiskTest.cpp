@@ -1,7 +1,8 @@
 // What saving ravola.ini does on Windows beyond what PreferencesFileTest
-// checks on every system: leftovers of interrupted saves go unless a save
-// holds them open, saves at once never fail, a kept file is a second link.
-#include "Win32Files.h"
+// checks on every system, through the real file operations
+// (WindowsSettingsDisk): leftovers of interrupted saves go unless a save
+// holds them open, saves at once never fail, a kept file is a second link,
+// an open file is waited for and then not replaced.
 #include "PreferencesFile.h"
 #include "ScratchFolder.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Win32FilesOnDisk : public ::testing::Test {
+class WindowsSettingsDiskTest : public ::testing::Test {
 protected:
     static void write(const fs::path& path, const std::string& bytes) {
         ScratchFolder::write(path, bytes);
@@ -39,7 +40,7 @@ protected:
     const fs::path file = dir / "ravola.ini";
 };
 
-TEST_F(Win32FilesOnDisk, LeftoversGoUnlessASaveHoldsThemOpen) {
+TEST_F(WindowsSettingsDiskTest, LeftoversGoUnlessASaveHoldsThemOpen) {
     struct Case {
         const char* name;
         bool folder;
@@ -77,7 +78,7 @@ TEST_F(Win32FilesOnDisk, LeftoversGoUnlessASaveHoldsThemOpen) {
     EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
 }
 
-TEST_F(Win32FilesOnDisk, SavesAtOnceNeverFailAndLeaveNothingBehind) {
+TEST_F(WindowsSettingsDiskTest, SavesAtOnceNeverFailAndLeaveNothingBehind) {
     // Four threads saving at once: each has its own handles, so each sees
     // the others' files as another program's.
     std::atomic<int> failed{0};
@@ -106,7 +107,7 @@ TEST_F(Win32FilesOnDisk, SavesAtOnceNeverFailAndLeaveNothingBehind) {
     EXPECT_LE(loaded.rendMode, 3);
 }
 
-TEST_F(Win32FilesOnDisk, AFileThatWasNotReadIsKeptAsASecondLink) {
+TEST_F(WindowsSettingsDiskTest, AFileThatWasNotReadIsKeptAsASecondLink) {
     const std::string big = "Prefix=mine\n" + std::string(PreferencesFile::MAXSIZE, 'x');
     write(file, big);
     const HANDLE before = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
@@ -132,7 +133,7 @@ TEST_F(Win32FilesOnDisk, AFileThatWasNotReadIsKeptAsASecondLink) {
     EXPECT_EQ(read(file), PreferencesFile::serialize(RavolaSettings{}));
 }
 
-TEST_F(Win32FilesOnDisk, AFileThatAnEditorHoldsOpenIsReadButNotReplaced) {
+TEST_F(WindowsSettingsDiskTest, AFileThatAnEditorHoldsOpenIsReadButNotReplaced) {
     // An editor that keeps the file open (shared for reading and deletion)
     // does not stop the start from reading it. Windows replaces no open
     // file: the save fails, names the file and leaves it and the folder as

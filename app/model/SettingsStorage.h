@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SettingsDisk.h"
+#include "SettingsProblem.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// How ravola.ini is read and replaced, on whatever SettingsDisk it is given:
+// what is read (at most PreferencesFile::MAXSIZE bytes of a file), what a
+// save may replace (a regular file or nothing, links followed where the
+// system follows them), that a file that was not read is kept under the
+// first free backup name, how long a save waits for what is busy, and what
+// each failure tells. PreferencesFile::load and save are its callers.
+class SettingsStorage final {
+public:
+    explicit SettingsStorage(SettingsDisk& disk) : disk_(disk) {}
+
+    // How often something Busy is tried again, and the pause before each
+    // try: two seconds at most, while saves hold things for milliseconds.
+    static constexpr int RETRIES = 400;
+    static constexpr std::chrono::milliseconds PAUSE{5};
+
+    // Why a read or a save failed, told twice: a line for standard error
+    // and a SettingsProblem for the user.
+    struct Failure {
+        std::string message;
+        SettingsProblem problem;
+    };
+
+    enum class ReadResult { Read, Missing, Refused };
+    // The file's bytes; a file larger than MAXSIZE, a folder or a failed
+    // read is refused with the reason in `refusal`.
+    ReadResult read(const std::filesystem::path& path, std::string& bytes, Failure& refusal);
+
+    // Replaces the file at `path` with `bytes` as PreferencesFile::save
+    // says; when it fails, `failure` says why.
+    bool save(const std::filesystem::path& path, const std::string& bytes, Failure& failure);
+
+private:
+    std::optional<std::filesystem::path> followLinks(std::filesystem::path path, Failure& failure);
+    void removeLeftovers(const std::filesystem::path& folder, const std::filesystem::path& name);
+    std::unique_ptr<SettingsDisk::NewFile> createBeside(const std::filesystem::path& target,
+                                                        std::filesystem::path& name,
+                                                        SettingsDisk::Error& error);
+    std::optional<std::filesystem::path> keepAside(const std::filesystem::path& target,
+                                                   Failure& failure);
+    Failure dropBackup(const std::optional<std::filesystem::path>& backup,
+                       const std::filesystem::path& target, Failure why);
+    SettingsDisk::Outcome retried(const std::function<SettingsDisk::Outcome()>& attempt);
+
+    SettingsDisk& disk_;
+};
