@@ -111,21 +111,11 @@ TEST(SettingsNotice, EveryKindSaysWhyAndWhatToDo) {
          {Kind::Other, kFile, "Input/output error"},
          "A rendszer üzenete lent olvasható.\n\nEllenőrizze a fájlt és a mappáját, majd próbálja "
          "újra."},
-#if defined(_WIN32)
-        // Windows names the user's folder for programs' settings in APPDATA.
-        {Occasion::NoFolder,
-         {Kind::NoHome, {}, "APPDATA is not set"},
-         "Az APPDATA környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a "
-         "program nem tudja, hol legyen a beállítások mappája.\n\nIndítsa a programot úgy, hogy "
-         "az APPDATA a felhasználó alkalmazásadat-mappájának abszolút útvonala legyen (például "
-         "C:\\Users\\név\\AppData\\Roaming)."},
-#else
         {Occasion::NoFolder,
          {Kind::NoHome, {}, "HOME is not set"},
          "A HOME környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a program "
          "nem tudja, hol legyen a beállítások mappája.\n\nIndítsa a programot úgy, hogy a HOME a "
          "saját mappájának abszolút útvonala legyen (például /home/felhasználónév)."},
-#endif
         {Occasion::NoFolder,
          {Kind::NoAppData, {}, "APPDATA is not set"},
          "Az APPDATA környezeti változó nincs beállítva, vagy nem abszolút útvonal, ezért a "
