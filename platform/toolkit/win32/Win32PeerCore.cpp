@@ -546,7 +546,9 @@ void Win32PeerCore::setFont(const Font& font) {
 }
 
 void Win32PeerCore::repaint() {
-    InvalidateRect(hwnd_, nullptr, kind_ == Kind::Edit ? TRUE : FALSE);
+    // What the component holds lies inside its pixels and is repainted with
+    // it. The edit controls paint their background when asked to erase it.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32PeerCore::setFocusKind(FocusKind kind) {

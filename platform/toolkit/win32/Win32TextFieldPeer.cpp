@@ -44,6 +44,10 @@ void Win32TextFieldPeer::setNativeText(const std::u16string& text) {
 
 void Win32TextFieldPeer::setText(const std::u16string& text) {
     setNativeText(text);
+    // The caret after the text, where typing goes on (the control would put
+    // it before the first character).
+    const int end = GetWindowTextLengthW(hwnd());
+    SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(end), end);
 }
 
 std::u16string Win32TextFieldPeer::text() const {

@@ -161,6 +161,12 @@ LRESULT Win32WindowPeer::handle(UINT message, WPARAM w, LPARAM l) {
         // The close box only reports; the program decides what happens.
         owner().closeFromNative();
         return 0;
+    case WM_GETMINMAXINFO:
+        // The frame takes the size that place() gives it, however small: the
+        // system's least size of a captioned window would widen the client
+        // area past the component's own.
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {1, 1};
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) {
             restoreFocus();

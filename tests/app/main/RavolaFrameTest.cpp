@@ -28,7 +28,11 @@
 #include <string>
 #include <vector>
 
+// The cases of the settings file that need POSIX (links, permissions, named
+// pipes) are left out of the Windows build.
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -254,6 +258,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
              expected.rendMode = 2;
              EXPECT_EQ(saved, expected);
          }},
+#if !defined(_WIN32)
         // ravola.ini is a link into a private dotfiles folder, where an
         // earlier save was killed before its rename: the save goes through
         // the link, keeps the file's mode and clears the leftover.
@@ -280,6 +285,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
              EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()),
                        1);
          }},
+#endif
         // Not read, and every backup name is taken: no file changes.
         {"a file not read whose backup names are all taken",
          [&] {
@@ -300,6 +306,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
          "biztonsági név foglalt (ravola.ini.bak … ravola.ini.bak.99).\n\nVigyen máshová vagy "
          "töröljön néhány régi .bak másolatot a fájl mappájából, és mentsen újra.",
          "ravola.ini.bak to ravola.ini.bak.99 already exist"},
+#if !defined(_WIN32)
         // Nobody writes into the pipe: it reads as empty at once, and the
         // save leaves it.
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo((dir / "ravola.ini").c_str(), 0600), 0); }, true,
@@ -308,6 +315,7 @@ TEST_F(MainWindow, LeavingSavesThroughTheExitButtonOnlyAndSaysWhenASaveIsRefused
          "A fájl helyén egy csővezeték (named pipe) áll, nem közönséges fájl.\n\nTörölje a "
          "csővezetéket (vagy nevezze át), hogy a program a helyére közönséges fájlt írhasson.",
          "not a regular file: a named pipe"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -122,6 +122,9 @@ void expectRing(const Snapshot& img, int k, Color light, Color dark) {
 TEST(RvButton, ThreeRingsRaisedAndPressed) {
     ButtonScene s(std::make_unique<RvButton>(u"", u"tip"));
     s.button.setButtonColor(kFill);
+    // Without the focus, which the button takes as the window becomes active.
+    ASSERT_TRUE(drive().waitActive(s.window));
+    s.window.requestFocus();
     const Color grey(192, 192, 192);
     Snapshot img = drive().grab(s.button);
     expectRing(img, 0, Color(191, 191, 191), Color(93, 93, 93));

@@ -1,6 +1,6 @@
 // The window and ravola-render compose a chat line the same way: one table of
 // states and lines goes through the window's Enter path (the real main window
-// on Qt's offscreen platform) and through ravola-render's command (a line of
+// on the backend the tests run on) and through ravola-render's command (a line of
 // standard input, and the same line given as words), and the bytes must be
 // the same. Method 5 draws its shades from one seed on both sides.
 #include "RavolaFrame.h"
