@@ -36,8 +36,10 @@ void Dialog::show() {
     loop_ = loop.get();
     outerModal_ = innermostModal;
     innermostModal = this;
+    setModalWindow(this);
     loop->run();
     innermostModal = outerModal_;
+    setModalWindow(outerModal_);
     loop_ = nullptr;
 }
 
