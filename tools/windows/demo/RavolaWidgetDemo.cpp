@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
             std::filesystem::current_path(argv[1]);
         }
         ToolkitSession::prepare();
-        ToolkitSession::open(argv[0], {"Ravola", "hu.ravola.Ravola"});
+        ToolkitSession::open(argv[0], {"Ravola", "hu.ravola.Ravola"}, {});
         Ravola::main({});
         const int status = ToolkitSession::run();
         Ravola::release();
