@@ -34,6 +34,43 @@ int keyModifiers(KeyInput::Named key) {
 
 constexpr WPARAM anyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
+// A mouse message in the toolkit's terms: a button's message names its
+// button, a move the buttons held.
+struct MouseMessage {
+    MouseInput::Kind kind;
+    MouseInput::Buttons buttons;
+};
+
+MouseMessage mouseMessage(UINT message, WPARAM w) {
+    using Kind = MouseInput::Kind;
+    constexpr MouseInput::Buttons left{true, false, false, false};
+    constexpr MouseInput::Buttons middle{false, true, false, false};
+    constexpr MouseInput::Buttons right{false, false, true, false};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return {Kind::Press, left};
+    case WM_RBUTTONDOWN:
+        return {Kind::Press, right};
+    case WM_MBUTTONDOWN:
+        return {Kind::Press, middle};
+    case WM_LBUTTONDBLCLK:
+        return {Kind::DoubleClick, left};
+    case WM_RBUTTONDBLCLK:
+        return {Kind::DoubleClick, right};
+    case WM_MBUTTONDBLCLK:
+        return {Kind::DoubleClick, middle};
+    case WM_LBUTTONUP:
+        return {Kind::Release, left};
+    case WM_RBUTTONUP:
+        return {Kind::Release, right};
+    case WM_MBUTTONUP:
+        return {Kind::Release, middle};
+    default:
+        return {Kind::Move,
+                {(w & MK_LBUTTON) != 0, (w & MK_MBUTTON) != 0, (w & MK_RBUTTON) != 0, false}};
+    }
+}
+
 // The window property that leads from a window to its peer.
 constexpr const wchar_t* peerProperty = L"RavolaPeer";
 
@@ -242,45 +279,17 @@ LRESULT Win32PeerCore::mouse(UINT message, WPARAM w, LPARAM l) {
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
 
-    // A button message names its button; a move, the buttons held.
-    MouseInput::Kind kind = MouseInput::Kind::Move;
-    MouseInput::Buttons buttons;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        kind = MouseInput::Kind::Press;
-        break;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        kind = MouseInput::Kind::DoubleClick;
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        kind = MouseInput::Kind::Release;
-        break;
-    default:
-        buttons = {(w & MK_LBUTTON) != 0, (w & MK_MBUTTON) != 0, (w & MK_RBUTTON) != 0, false};
-        break;
-    }
-    if (kind != MouseInput::Kind::Move) {
-        buttons.left =
-            message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_LBUTTONUP;
-        buttons.right =
-            message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK || message == WM_RBUTTONUP;
-        buttons.middle =
-            message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK || message == WM_MBUTTONUP;
-    }
+    const MouseMessage what = mouseMessage(message, w);
     // Shift and Control as the message says, Alt and the Windows key as the
     // keyboard is now.
     const HeldModifiers held{(w & MK_SHIFT) != 0, (w & MK_CONTROL) != 0, down(VK_MENU),
                              down(VK_LWIN) || down(VK_RWIN)};
-    Event e = MouseInput::event(kind, buttons, {local.x, local.y}, owner_.clientOrigin(), held);
+    Event e =
+        MouseInput::event(what.kind, what.buttons, {local.x, local.y}, owner_.clientOrigin(), held);
     e.target = &owner_;
-    const bool press = kind == MouseInput::Kind::Press || kind == MouseInput::Kind::DoubleClick;
-    const bool release = kind == MouseInput::Kind::Release;
+    const bool press =
+        what.kind == MouseInput::Kind::Press || what.kind == MouseInput::Kind::DoubleClick;
+    const bool release = what.kind == MouseInput::Kind::Release;
 
     if (press) {
         // A click gives the focus first, as it does with Qt.
