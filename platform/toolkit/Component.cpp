@@ -14,7 +14,7 @@ namespace {
 constexpr Color defaultBackground = Colors::lightGrey;
 constexpr Color defaultForeground = Colors::black;
 
-const Component* modalWindow = nullptr;
+Component* innermostModal = nullptr;
 
 } // namespace
 
@@ -37,8 +37,12 @@ Component& Component::topLevel() {
     return *c;
 }
 
-void Component::setModalWindow(const Component* window) {
-    modalWindow = window;
+Component* Component::modalWindow() {
+    return innermostModal;
+}
+
+void Component::setModalWindow(Component* window) {
+    innermostModal = window;
 }
 
 void Component::notifyContainer(int id, std::u16string arg, Color color) {
@@ -129,7 +133,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::pressable() {
-    return isEnabled() && (modalWindow == nullptr || &topLevel() == modalWindow);
+    return isEnabled() && (innermostModal == nullptr || &topLevel() == innermostModal);
 }
 
 bool Component::pressFromAssistiveTool() {

@@ -200,9 +200,10 @@ protected:
     // component in it gets a mouse event from the native side, which the
     // exit and enter events of that move must come before.
     virtual void trackPointer(Point /*screen*/) {}
-    // The window whose components alone take a screen reader's press now (a
-    // modal dialog being shown; Dialog sets it), or null when any may.
-    static void setModalWindow(const Component* window);
+    // The window whose components alone take a screen reader's press now:
+    // the innermost modal dialog being shown (Dialog keeps it), or null.
+    static Component* modalWindow();
+    static void setModalWindow(Component* window);
 
 private:
     friend class Container;
