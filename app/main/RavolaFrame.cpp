@@ -10,7 +10,6 @@
 #include "Colors.h"
 #include "Graphics.h"
 #include "Help.h"
-#include "HelperProgram.h"
 #include "Image.h"
 #include "Images.h"
 #include "MethodButtons.h"
@@ -322,7 +321,7 @@ void RavolaFrame::closeAndExit(bool save) {
     // The copied line stays pasteable after the program has ended. Handed
     // over before the save, which may wait on a slow disk: meanwhile the
     // keeper answers pastes that this program, busy saving, could not.
-    Toolkit::keepClipboardAfterExit(HelperProgram::find("ravola-clipboard-keeper"));
+    Toolkit::keepClipboardAfterExit();
     if (save) {
         savePreferences();
     }

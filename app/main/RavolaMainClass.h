@@ -2,6 +2,7 @@
 
 #include "SettingsProblem.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
 
     // Registers the entry and the event loop. `programName` is the
     // program's argv[0] (it must outlive the run); `noFolder`, when set, is
-    // told by the window once it stands.
-    static void bind(char* programName, std::optional<NoFolder> noFolder);
+    // told by the window once it stands; `clipboardKeeper` is the helper
+    // program that keeps the last copied line on the clipboard after the
+    // program ends, where the system needs one (empty: none).
+    static void bind(char* programName, std::optional<NoFolder> noFolder,
+                     std::filesystem::path clipboardKeeper);
 };

@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
     }
     const std::optional<NoFolder> noFolder = enterUserFolder();
     ToolkitSession::prepare();
-    RavolaMainClass::bind(argv[0], noFolder);
+    // The keeper holds the copied line on X11's clipboard after the window
+    // has gone.
+    RavolaMainClass::bind(argv[0], noFolder, HelperProgram::find("ravola-clipboard-keeper"));
     // A start-up failure shows its error box through this helper, so Qt
     // never runs on the launcher's threads.
     StandInPlatform::instance().setErrorBoxHelper(HelperProgram::find("ravola-errorbox").string());

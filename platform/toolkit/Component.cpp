@@ -3,11 +3,9 @@
 #include "Colors.h"
 #include "ComponentPeer.h"
 #include "Container.h"
-#include "Dialog.h"
 #include "Graphics.h"
 #include "Painter.h"
 #include "ToolkitBackend.h"
-#include "Window.h"
 
 #include <algorithm>
 
@@ -15,6 +13,8 @@ namespace {
 
 constexpr Color defaultBackground = Colors::lightGrey;
 constexpr Color defaultForeground = Colors::black;
+
+Component* innermostModal = nullptr;
 
 } // namespace
 
@@ -29,12 +29,20 @@ Component::~Component() {
     peer_.reset();
 }
 
-Window* Component::getWindow() {
+Component& Component::topLevel() {
     Component* c = this;
     while (c->parent_ != nullptr) {
         c = c->parent_;
     }
-    return c->asWindow();
+    return *c;
+}
+
+Component* Component::modalWindow() {
+    return innermostModal;
+}
+
+void Component::setModalWindow(Component* window) {
+    innermostModal = window;
 }
 
 void Component::notifyContainer(int id, std::u16string arg, Color color) {
@@ -124,23 +132,16 @@ void Component::setEnabled(bool enabled) {
     peer_->setEnabled(enabled);
 }
 
-namespace {
-
-// Whether a click could reach `c` now: enabled, and no modal dialog open
-// but its own window.
-bool pressable(Component& c) {
-    const Dialog* modal = Dialog::activeModal();
-    return c.isEnabled() && (modal == nullptr || c.getWindow() == modal);
+bool Component::pressable() {
+    return isEnabled() && (innermostModal == nullptr || &topLevel() == innermostModal);
 }
 
-} // namespace
-
 bool Component::pressFromAssistiveTool() {
-    if (!pressable(*this)) {
+    if (!pressable()) {
         return false;
     }
     ToolkitBackend::current().later([alive = liveness()] {
-        if (const auto self = alive.lock(); self && pressable(**self)) {
+        if (const auto self = alive.lock(); self && (*self)->pressable()) {
             (*self)->accessiblePress();
         }
     });
@@ -320,9 +321,7 @@ void Component::accessibleAlert() {
 void Component::afterNativeKey(const Event& /*e*/) {}
 
 bool Component::mouseFromNative(Event& e, Point screen) {
-    if (Window* w = getWindow()) {
-        w->trackPointer(screen); // exit and enter before the move itself
-    }
+    topLevel().trackPointer(screen); // exit and enter before the move itself
     return deliverEvent(e);
 }
 

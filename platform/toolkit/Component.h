@@ -52,7 +52,7 @@ public:
     virtual void setForeground(Color c);
     virtual void setFont(const Font& font);
     // Own value, else the container's; the defaults are light grey, black and
-    // Liberation Sans 12.
+    // Font::defaultFont().
     Color getBackground() const;
     Color getForeground() const;
     Font getFont() const;
@@ -132,7 +132,7 @@ public:
 
     Container* getParent() const { return parent_; }
     // The window this component is in (itself for a window), or null.
-    Window* getWindow();
+    Window* getWindow() { return topLevel().asWindow(); }
     // This component as a window, or null when it is not one.
     virtual Window* asWindow() { return nullptr; }
 
@@ -196,9 +196,23 @@ protected:
     virtual void applyGeometry();
     // Runs after the native handling of a key that nothing consumed.
     virtual void afterNativeKey(const Event& e);
+    // For a window: the pointer is at `screen` (screen coordinates) as a
+    // component in it gets a mouse event from the native side, which the
+    // exit and enter events of that move must come before.
+    virtual void trackPointer(Point /*screen*/) {}
+    // The window whose components alone take a screen reader's press now:
+    // the innermost modal dialog being shown (Dialog keeps it), or null.
+    static Component* modalWindow();
+    static void setModalWindow(Component* window);
 
 private:
     friend class Container;
+
+    // The component at the top of this one's chain of containers.
+    Component& topLevel();
+    // Whether a click could reach this component now: enabled, and no modal
+    // dialog shown but its own window.
+    bool pressable();
 
     std::unique_ptr<ComponentPeer> peer_;
     std::shared_ptr<Component*> self_;

@@ -4,12 +4,6 @@
 #include "ToolkitBackend.h"
 #include "WindowPeer.h"
 
-namespace {
-
-Dialog* innermostModal = nullptr;
-
-} // namespace
-
 Dialog::Dialog(Window& owner, const std::u16string& title, bool modal)
     : Window(title), owner_(owner), modal_(modal) {
     windowPeer().makeDialog(modal_);
@@ -24,7 +18,8 @@ Dialog::~Dialog() {
 }
 
 Dialog* Dialog::activeModal() {
-    return innermostModal;
+    // Only a dialog ever becomes the modal window.
+    return static_cast<Dialog*>(modalWindow());
 }
 
 void Dialog::show() {
@@ -34,10 +29,10 @@ void Dialog::show() {
     }
     const std::unique_ptr<EventLoop> loop = ToolkitBackend::current().createEventLoop();
     loop_ = loop.get();
-    outerModal_ = innermostModal;
-    innermostModal = this;
+    outerModal_ = activeModal();
+    setModalWindow(this);
     loop->run();
-    innermostModal = outerModal_;
+    setModalWindow(outerModal_);
     loop_ = nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 // A logical font: a face name, a style and a size in pixels. The faces
-// "Helvetica", "SansSerif", "Dialog" and "DialogInput" are sans-serif;
-// "Monospaced" and "Courier" monospaced; "Serif" and "TimesRoman" serif (the
-// backend picks the family: Liberation Sans, Mono and Serif with Qt).
+// "Helvetica", "SansSerif" and "Dialog" are sans-serif; "Monospaced",
+// "Courier" and "DialogInput" monospaced; "Serif" and "TimesRoman" serif;
+// any other name sans-serif. The backend picks a family for each kind.
 class Font final {
 public:
     static constexpr int PLAIN = 0;

@@ -23,8 +23,8 @@ std::u16string Toolkit::getClipboardText() {
     return ToolkitBackend::current().clipboardText();
 }
 
-void Toolkit::keepClipboardAfterExit(const std::filesystem::path& keeper) {
-    ToolkitBackend::current().keepClipboardAfterExit(keeper);
+void Toolkit::keepClipboardAfterExit() {
+    ToolkitBackend::current().keepClipboardAfterExit();
 }
 
 void Toolkit::exit(int status) {

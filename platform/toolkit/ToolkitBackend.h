@@ -70,7 +70,7 @@ public:
     virtual void setClipboardText(const std::u16string& text) = 0;
     virtual std::u16string clipboardText() = 0;
     // See Toolkit::keepClipboardAfterExit.
-    virtual void keepClipboardAfterExit(const std::filesystem::path& keeper) = 0;
+    virtual void keepClipboardAfterExit() = 0;
     // Ends the event loop, which then returns `status`.
     virtual void exit(int status) = 0;
 };

@@ -41,7 +41,7 @@ public:
     // Pointer tracking for enter and exit events, from any component in the
     // window; `screen` is the pointer in screen coordinates. The backend
     // calls pointerLeft when the pointer leaves the native window.
-    void trackPointer(Point screen);
+    void trackPointer(Point screen) override;
     void pointerLeft(Point screen);
 
     Point clientOrigin() const override { return {windowInsets.left, windowInsets.top}; }

@@ -84,7 +84,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, in
     VirtualMachine::install();
     const std::u8string path = executable.u8string();
     static std::string programName(path.begin(), path.end());
-    RavolaMainClass::bind(programName.data(), noFolder);
+    // Windows keeps the copied line on the clipboard itself: no keeper.
+    RavolaMainClass::bind(programName.data(), noFolder, {});
     const int status = LauncherMain(instance, previous, commandTail, show);
     if (SUCCEEDED(com)) {
         CoUninitialize();

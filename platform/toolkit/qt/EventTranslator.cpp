@@ -1,127 +1,90 @@
 #include "EventTranslator.h"
 
+#include "HeldModifiers.h"
+#include "KeyInput.h"
+#include "MouseInput.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-int EventTranslator::modifiers(Qt::KeyboardModifiers m) {
-    int result = 0;
-    if (m & Qt::ShiftModifier) {
-        result |= Event::SHIFT_MASK;
-    }
-    if (m & Qt::ControlModifier) {
-        result |= Event::CTRL_MASK;
-    }
-    if (m & Qt::MetaModifier) {
-        result |= Event::META_MASK;
-    }
-    if (m & Qt::AltModifier) {
-        result |= Event::ALT_MASK;
-    }
-    return result;
+namespace {
+
+HeldModifiers held(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+            m.testFlag(Qt::AltModifier), m.testFlag(Qt::MetaModifier)};
 }
 
-void EventTranslator::key(const QKeyEvent& k, Event& e) {
-    e.modifiers = modifiers(k.modifiers());
-    const bool press = k.type() == QEvent::KeyPress;
-    int code = 0;
-    bool isAction = false;
-    switch (k.key()) {
+KeyInput::Named named(int key) {
+    using Named = KeyInput::Named;
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        code = Event::ENTER;
-        break;
+        return Named::Enter;
     case Qt::Key_Escape:
-        code = Event::ESCAPE;
-        break;
+        return Named::Escape;
     case Qt::Key_Backspace:
-        code = Event::BACK_SPACE;
-        break;
+        return Named::BackSpace;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        code = Event::TAB;
-        break;
+        return Named::Tab;
     case Qt::Key_Delete:
-        code = Event::DELETE;
-        break;
+        return Named::Delete;
     case Qt::Key_Home:
-        code = Event::HOME;
-        isAction = true;
-        break;
+        return Named::Home;
     case Qt::Key_End:
-        code = Event::END;
-        isAction = true;
-        break;
+        return Named::End;
     case Qt::Key_PageUp:
-        code = Event::PGUP;
-        isAction = true;
-        break;
+        return Named::PageUp;
     case Qt::Key_PageDown:
-        code = Event::PGDN;
-        isAction = true;
-        break;
+        return Named::PageDown;
     case Qt::Key_Up:
-        code = Event::UP;
-        isAction = true;
-        break;
+        return Named::Up;
     case Qt::Key_Down:
-        code = Event::DOWN;
-        isAction = true;
-        break;
+        return Named::Down;
     case Qt::Key_Left:
-        code = Event::LEFT;
-        isAction = true;
-        break;
+        return Named::Left;
     case Qt::Key_Right:
-        code = Event::RIGHT;
-        isAction = true;
-        break;
+        return Named::Right;
     default:
-        if (k.key() >= Qt::Key_F1 && k.key() <= Qt::Key_F12) {
-            code = Event::F1 + (k.key() - Qt::Key_F1);
-            isAction = true;
-        } else if (!k.text().isEmpty()) {
-            code = k.text().at(0).unicode();
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+            return KeyInput::function(key - Qt::Key_F1 + 1);
         }
-        break;
-    }
-    if (code == 0) {
-        e.id = 0;
-        return;
-    }
-    e.key = code;
-    if (isAction) {
-        e.id = press ? Event::KEY_ACTION : Event::KEY_ACTION_RELEASE;
-    } else {
-        e.id = press ? Event::KEY_PRESS : Event::KEY_RELEASE;
+        return Named::None;
     }
 }
 
-void EventTranslator::mouse(const QMouseEvent& m, Point origin, Event& e) {
+MouseInput::Buttons buttons(Qt::MouseButtons b) {
+    const Qt::MouseButtons known = Qt::LeftButton | Qt::MiddleButton | Qt::RightButton;
+    return {b.testFlag(Qt::LeftButton), b.testFlag(Qt::MiddleButton), b.testFlag(Qt::RightButton),
+            (b & ~known) != Qt::MouseButtons()};
+}
+
+} // namespace
+
+Event EventTranslator::key(const QKeyEvent& k) {
+    const QString text = k.text();
+    return KeyInput::event(named(k.key()), text.isEmpty() ? u'\0' : text.at(0).unicode(),
+                           k.type() == QEvent::KeyPress, held(k.modifiers()).bits());
+}
+
+Event EventTranslator::mouse(const QMouseEvent& m, Point origin) {
     const QPoint local = m.position().toPoint();
-    e.x = local.x() + origin.x;
-    e.y = local.y() + origin.y;
-    e.modifiers = modifiers(m.modifiers());
-    const Qt::MouseButtons which = m.type() == QEvent::MouseMove ? m.buttons() : m.button();
-    if (which & Qt::RightButton) {
-        e.modifiers |= Event::META_MASK;
-    } else if (which & Qt::MiddleButton) {
-        e.modifiers |= Event::ALT_MASK;
-    }
+    MouseInput::Kind kind = MouseInput::Kind::Move;
     switch (m.type()) {
     case QEvent::MouseButtonPress:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 1;
+        kind = MouseInput::Kind::Press;
         break;
     case QEvent::MouseButtonDblClick:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 2;
+        kind = MouseInput::Kind::DoubleClick;
         break;
     case QEvent::MouseButtonRelease:
-        e.id = Event::MOUSE_UP;
-        e.clickCount = 1;
+        kind = MouseInput::Kind::Release;
         break;
     default:
-        e.id = m.buttons() != Qt::NoButton ? Event::MOUSE_DRAG : Event::MOUSE_MOVE;
         break;
     }
+    // A press or release names its button; a move, the buttons held.
+    const Qt::MouseButtons which = kind == MouseInput::Kind::Move ? m.buttons() : m.button();
+    return MouseInput::event(kind, buttons(which), {local.x(), local.y()}, origin,
+                             held(m.modifiers()));
 }

@@ -1,11 +1,11 @@
 #include "QtBackend.h"
 
 #include "EventLoop.h"
+#include "ForwardingPeer.h"
 #include "NativeBridge.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
 #include "QtFontFacts.h"
-#include "QtPeer.h"
 #include "QtPeerCore.h"
 #include "QtPicture.h"
 #include "QtTextAreaPeer.h"
@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,13 +74,15 @@ private:
 
 } // namespace
 
-QtBackend::QtBackend()
-    : clock_(std::make_unique<QtClock>()), clipboard_(std::make_unique<QtClipboard>()) {}
+QtBackend::QtBackend(std::filesystem::path clipboardKeeper)
+    : clock_(std::make_unique<QtClock>()),
+      clipboard_(std::make_unique<QtClipboard>(std::move(clipboardKeeper))) {}
 
 QtBackend::~QtBackend() = default;
 
 std::unique_ptr<ComponentPeer> QtBackend::createPlainPeer(Component& owner) {
-    return std::make_unique<QtPeer<ComponentPeer>>(owner, new BridgeWidget<QWidget>(true));
+    return std::make_unique<ForwardingPeer<ComponentPeer, QtPeerCore>>(
+        owner, new BridgeWidget<QWidget>(true));
 }
 
 std::unique_ptr<WindowPeer> QtBackend::createWindowPeer(Component& owner) {
@@ -165,8 +168,8 @@ std::u16string QtBackend::clipboardText() {
     return clipboard_->text();
 }
 
-void QtBackend::keepClipboardAfterExit(const std::filesystem::path& keeper) {
-    clipboard_->keepAfterExit(keeper);
+void QtBackend::keepClipboardAfterExit() {
+    clipboard_->keepAfterExit();
 }
 
 void QtBackend::exit(int status) {

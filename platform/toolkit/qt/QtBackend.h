@@ -2,6 +2,7 @@
 
 #include "ToolkitBackend.h"
 
+#include <filesystem>
 #include <memory>
 
 class QtClipboard;
@@ -12,7 +13,10 @@ class QtClock;
 // tests make their own.
 class QtBackend final : public ToolkitBackend {
 public:
-    QtBackend();
+    // `clipboardKeeper`: the helper program that keeps the program's last
+    // copy on the X11 clipboard after it ends (QtClipboard::keepAfterExit);
+    // empty when the program has none.
+    explicit QtBackend(std::filesystem::path clipboardKeeper = {});
     ~QtBackend() override;
 
     std::unique_ptr<ComponentPeer> createPlainPeer(Component& owner) override;
@@ -33,7 +37,7 @@ public:
 
     void setClipboardText(const std::u16string& text) override;
     std::u16string clipboardText() override;
-    void keepClipboardAfterExit(const std::filesystem::path& keeper) override;
+    void keepClipboardAfterExit() override;
     void exit(int status) override;
 
 private:

@@ -28,7 +28,7 @@ xcb_connection_t* qtConnection() {
 
 } // namespace
 
-QtClipboard::QtClipboard() = default;
+QtClipboard::QtClipboard(std::filesystem::path keeper) : keeper_(std::move(keeper)) {}
 
 QtClipboard::~QtClipboard() {
     // The notifier goes before the connection it watches.
@@ -69,7 +69,7 @@ std::u16string QtClipboard::text() const {
                                 : std::u16string();
 }
 
-void QtClipboard::keepAfterExit(const std::filesystem::path& keeper) {
+void QtClipboard::keepAfterExit() {
     if (!onX11() || !copied_) {
         return; // nothing copied
     }
@@ -101,7 +101,7 @@ void QtClipboard::keepAfterExit(const std::filesystem::path& keeper) {
         }
         return;
     }
-    if (keeper.empty()) {
+    if (keeper_.empty()) {
         std::cerr << "ravola: the clipboard ends with the program: its keeper is missing\n";
         return;
     }
@@ -113,15 +113,15 @@ void QtClipboard::keepAfterExit(const std::filesystem::path& keeper) {
     // program copy in the meantime, the server refuses the keeper: the time
     // handed over is older than that copy's.)
     const std::u16string held = clipboard->text(QClipboard::Clipboard).toStdU16String();
-    const std::string input = ClipboardHandOver::write(
-        *since, QString::fromStdU16String(held).toUtf8().toStdString());
+    const std::string input =
+        ClipboardHandOver::write(*since, QString::fromStdU16String(held).toUtf8().toStdString());
     // The keeper answers within milliseconds; the limit only guards against
     // one that hangs (the window is already gone by then).
     const std::optional<std::string> answer =
-        DetachedProcess::start(keeper.string(), input, std::chrono::seconds(3));
+        DetachedProcess::start(keeper_.string(), input, std::chrono::seconds(3));
     // "newer": another program copied in between; its copy stays.
     if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
         std::cerr << "ravola: the clipboard may end with the program: "
-                  << keeper.filename().string() << " did not take it\n";
+                  << keeper_.filename().string() << " did not take it\n";
     }
 }

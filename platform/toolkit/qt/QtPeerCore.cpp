@@ -88,9 +88,8 @@ bool QtPeerCore::event(QEvent* event, const std::function<bool(QEvent*)>& native
 bool QtPeerCore::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
     auto* m = static_cast<QMouseEvent*>(event);
     const QPoint global = m->globalPosition().toPoint();
-    Event e;
+    Event e = EventTranslator::mouse(*m, owner_.clientOrigin());
     e.target = &owner_;
-    EventTranslator::mouse(*m, owner_.clientOrigin(), e);
     const bool consumed = owner_.mouseFromNative(e, {global.x(), global.y()});
     if (!consumed && owner_.nativeMouse()) {
         native(event);
@@ -103,12 +102,11 @@ bool QtPeerCore::mouseEvent(QEvent* event, const std::function<bool(QEvent*)>& n
 
 bool QtPeerCore::keyEvent(QEvent* event, const std::function<bool(QEvent*)>& native) {
     auto* k = static_cast<QKeyEvent*>(event);
-    Event e;
-    e.target = &owner_;
-    EventTranslator::key(*k, e);
+    Event e = EventTranslator::key(*k);
     if (e.id == 0) {
         return native(event);
     }
+    e.target = &owner_;
     if (owner_.keyFromNative(e)) {
         event->accept();
         return true;

@@ -1,5 +1,6 @@
 #include "ToolkitSession.h"
 
+#include "InstalledBackend.h"
 #include "QtBackend.h"
 #include "QtDisplay.h"
 
@@ -28,7 +29,7 @@ struct Opened {
     int argc = 1; // Qt sees only the program name
     char* argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application;
-    std::unique_ptr<QtBackend> backend;
+    std::unique_ptr<InstalledBackend> backend;
 };
 
 Opened& opened() {
@@ -42,7 +43,8 @@ void ToolkitSession::prepare() {
     QtDisplay::preferX11();
 }
 
-void ToolkitSession::open(char* programName, const Identity& identity) {
+void ToolkitSession::open(char* programName, const Identity& identity,
+                          const std::filesystem::path& clipboardKeeper) {
     if (const auto problem = QtDisplay::problem()) {
         throw std::runtime_error(*problem);
     }
@@ -57,8 +59,8 @@ void ToolkitSession::open(char* programName, const Identity& identity) {
     state.argv[0] = programName;
     state.application = std::make_unique<QApplication>(state.argc, state.argv);
     qInstallMessageHandler(previous);
-    state.backend = std::make_unique<QtBackend>();
-    ToolkitBackend::install(state.backend.get());
+    state.backend =
+        std::make_unique<InstalledBackend>(std::make_unique<QtBackend>(clipboardKeeper));
 }
 
 int ToolkitSession::run() {
@@ -67,10 +69,6 @@ int ToolkitSession::run() {
 
 void ToolkitSession::close() {
     Opened& state = opened();
-    ToolkitBackend* const before = ToolkitBackend::install(nullptr);
-    if (before != state.backend.get()) {
-        ToolkitBackend::install(before); // another one, not ours to remove
-    }
     state.backend.reset();
     state.application.reset();
 }

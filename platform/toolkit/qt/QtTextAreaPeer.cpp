@@ -12,7 +12,7 @@
 #include <cmath>
 
 QtTextAreaPeer::QtTextAreaPeer(Component& owner)
-    : QtPeer(owner, new BridgeWidget<QPlainTextEdit>(false)) {
+    : ForwardingPeer(owner, new BridgeWidget<QPlainTextEdit>(false)) {
     edit().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit().setLineWrapMode(QPlainTextEdit::WidgetWidth);

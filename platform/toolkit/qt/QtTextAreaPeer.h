@@ -1,12 +1,13 @@
 #pragma once
 
-#include "QtPeer.h"
+#include "ForwardingPeer.h"
+#include "QtPeerCore.h"
 #include "TextAreaPeer.h"
 
 class QPlainTextEdit;
 
 // A text area as a QPlainTextEdit, wrapped at its width, without scroll bars.
-class QtTextAreaPeer final : public QtPeer<TextAreaPeer> {
+class QtTextAreaPeer final : public ForwardingPeer<TextAreaPeer, QtPeerCore> {
 public:
     explicit QtTextAreaPeer(Component& owner);
 

@@ -1,5 +1,6 @@
 #include "QtTextFieldPeer.h"
 
+#include "FilteredInsertion.h"
 #include "NativeBridge.h"
 #include "QtColors.h"
 
@@ -7,64 +8,49 @@
 #include <QPalette>
 #include <QValidator>
 
-#include <algorithm>
+#include <cstddef>
 #include <utility>
 
-// Runs the field's input filter over what an edit put in. Qt validates the
-// whole new text; the part the user put in is what lies between the longest
-// common start and end of the last accepted text and the new one.
+// Runs the field's input filter over what an edit put in (FilteredInsertion).
+// Qt validates the whole new text, which the filter's answer may change.
 class InsertionFilter final : public QValidator {
 public:
     InsertionFilter(QLineEdit& edit, TextFieldPeer::InputFilter filter)
-        : QValidator(&edit), filter_(std::move(filter)), accepted_(edit.text()) {
-        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& t) { accepted_ = t; });
+        : QValidator(&edit), filter_(std::move(filter)), accepted_(edit.text().toStdU16String()) {
+        connect(&edit, &QLineEdit::textChanged, this,
+                [this](const QString& t) { accepted_ = t.toStdU16String(); });
     }
 
     // While set, the program's own setText passes unfiltered.
     void bypass(bool on) { bypass_ = on; }
 
     State validate(QString& input, int& pos) const override {
-        if (bypass_ || input == accepted_) {
+        if (bypass_) {
             return Acceptable;
         }
-        const qsizetype common = std::min(input.size(), accepted_.size());
-        qsizetype head = 0;
-        while (head < common && input[head] == accepted_[head]) {
-            ++head;
-        }
-        qsizetype tail = 0;
-        while (tail < common - head &&
-               input[input.size() - 1 - tail] == accepted_[accepted_.size() - 1 - tail]) {
-            ++tail;
-        }
-        const QString inserted = input.mid(head, input.size() - head - tail);
-        if (inserted.isEmpty()) {
-            return Acceptable; // only a deletion
-        }
-        const QString kept = QString::fromStdU16String(filter_(inserted.toStdU16String()));
-        if (kept == inserted) {
+        const FilteredInsertion edit =
+            FilteredInsertion::of(accepted_, input.toStdU16String(), filter_);
+        switch (edit.outcome()) {
+        case FilteredInsertion::Outcome::Accepted:
             return Acceptable;
-        }
-        if (kept.isEmpty()) {
+        case FilteredInsertion::Outcome::Refused:
             return Invalid; // Qt undoes the edit
+        case FilteredInsertion::Outcome::Replaced:
+            break;
         }
-        input = input.left(head) + kept + input.right(tail);
-        if (pos >= head + inserted.size()) {
-            pos += static_cast<int>(kept.size() - inserted.size());
-        } else if (pos > head) {
-            pos = static_cast<int>(head + std::min(pos - head, kept.size()));
-        }
+        input = QString::fromStdU16String(edit.text());
+        pos = static_cast<int>(edit.caret(static_cast<std::size_t>(pos)));
         return Acceptable;
     }
 
 private:
     TextFieldPeer::InputFilter filter_;
-    QString accepted_;
+    std::u16string accepted_;
     bool bypass_ = false;
 };
 
 QtTextFieldPeer::QtTextFieldPeer(Component& owner)
-    : QtPeer(owner, new BridgeWidget<QLineEdit>(false)) {}
+    : ForwardingPeer(owner, new BridgeWidget<QLineEdit>(false)) {}
 
 QLineEdit& QtTextFieldPeer::edit() const {
     return static_cast<QLineEdit&>(*widget());

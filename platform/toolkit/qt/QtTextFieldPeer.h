@@ -1,13 +1,14 @@
 #pragma once
 
-#include "QtPeer.h"
+#include "ForwardingPeer.h"
+#include "QtPeerCore.h"
 #include "TextFieldPeer.h"
 
 class InsertionFilter;
 class QLineEdit;
 
 // A text field as a QLineEdit; its input filter is a validator.
-class QtTextFieldPeer final : public QtPeer<TextFieldPeer> {
+class QtTextFieldPeer final : public ForwardingPeer<TextFieldPeer, QtPeerCore> {
 public:
     explicit QtTextFieldPeer(Component& owner);
 

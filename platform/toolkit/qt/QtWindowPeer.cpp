@@ -34,7 +34,8 @@ private:
 
 } // namespace
 
-QtWindowPeer::QtWindowPeer(Component& owner) : QtPeer(owner, new BridgeWidget<QWidget>(true)) {
+QtWindowPeer::QtWindowPeer(Component& owner)
+    : ForwardingPeer(owner, new BridgeWidget<QWidget>(true)) {
     widget()->setFont(toQFont(Font::defaultFont()));
     widget()->setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "QtPeer.h"
+#include "ForwardingPeer.h"
+#include "QtPeerCore.h"
 #include "WindowPeer.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 class QObject;
 
 // A window or dialog as a top-level QWidget.
-class QtWindowPeer final : public QtPeer<WindowPeer> {
+class QtWindowPeer final : public ForwardingPeer<WindowPeer, QtPeerCore> {
 public:
     explicit QtWindowPeer(Component& owner);
     ~QtWindowPeer() override;

@@ -1,67 +1,41 @@
 #include "KeyTranslator.h"
 
-#include "Event.h"
-
 #include "WindowsHeaders.h"
 
-KeyTranslator::Special KeyTranslator::special(unsigned virtualKey) {
+KeyInput::Named KeyTranslator::named(unsigned virtualKey) {
+    using Named = KeyInput::Named;
     switch (virtualKey) {
     case VK_RETURN:
-        return {Event::ENTER, false};
+        return Named::Enter;
     case VK_ESCAPE:
-        return {Event::ESCAPE, false};
+        return Named::Escape;
     case VK_BACK:
-        return {Event::BACK_SPACE, false};
+        return Named::BackSpace;
     case VK_TAB:
-        return {Event::TAB, false};
+        return Named::Tab;
     case VK_DELETE:
-        return {Event::DELETE, false};
+        return Named::Delete;
     case VK_HOME:
-        return {Event::HOME, true};
+        return Named::Home;
     case VK_END:
-        return {Event::END, true};
+        return Named::End;
     case VK_PRIOR:
-        return {Event::PGUP, true};
+        return Named::PageUp;
     case VK_NEXT:
-        return {Event::PGDN, true};
+        return Named::PageDown;
     case VK_UP:
-        return {Event::UP, true};
+        return Named::Up;
     case VK_DOWN:
-        return {Event::DOWN, true};
+        return Named::Down;
     case VK_LEFT:
-        return {Event::LEFT, true};
+        return Named::Left;
     case VK_RIGHT:
-        return {Event::RIGHT, true};
+        return Named::Right;
     default:
         break;
     }
     if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
-        return {Event::F1 + static_cast<int>(virtualKey - VK_F1), true};
+        return KeyInput::function(static_cast<int>(virtualKey - VK_F1) + 1);
     }
-    return {};
-}
-
-int KeyTranslator::modifiers(bool shift, bool control, bool alt, bool windowsKey) {
-    int result = 0;
-    if (shift) {
-        result |= Event::SHIFT_MASK;
-    }
-    if (control) {
-        result |= Event::CTRL_MASK;
-    }
-    if (windowsKey) {
-        result |= Event::META_MASK;
-    }
-    if (alt) {
-        result |= Event::ALT_MASK;
-    }
-    return result;
-}
-
-int KeyTranslator::characterModifiers(bool shift, bool control, bool alt, bool windowsKey) {
-    if (control && alt) {
-        control = false;
-        alt = false;
-    }
-    return modifiers(shift, control, alt, windowsKey);
+    return Named::None;
 }

@@ -1,11 +1,13 @@
 #include "Win32Backend.h"
 
 #include "EventLoop.h"
+#include "ForwardingPeer.h"
 #include "GdiFontCache.h"
 #include "GdiFontFacts.h"
 #include "WicPicture.h"
 #include "Win32Clock.h"
-#include "Win32Peer.h"
+#include "Win32PeerContext.h"
+#include "Win32PeerCore.h"
 #include "Win32Text.h"
 #include "Win32TextAreaPeer.h"
 #include "Win32TextFieldPeer.h"
@@ -17,25 +19,29 @@
 
 namespace {
 
-Win32Backend* activeBackend = nullptr;
-
 // The host window's message that runs the next piece of later work.
 constexpr UINT laterMessage = WM_APP + 1;
 constexpr const wchar_t* hostClass = L"RavolaHost";
 
 // A self-painted component.
-class PanePeer final : public Win32Peer<ComponentPeer> {
+class PanePeer final : public ForwardingPeer<ComponentPeer, Win32PeerCore> {
 public:
-    explicit PanePeer(Component& owner) : Win32Peer(owner, create(), Kind::Pane) {}
+    PanePeer(Component& owner, Win32PeerContext& context)
+        : ForwardingPeer(owner, context, create(context), Kind::Pane) {}
 
 private:
-    static HWND create() {
-        Win32Backend& backend = Win32Backend::active();
-        return CreateWindowExW(0, Win32Backend::PANE_CLASS, L"",
+    static HWND create(const Win32PeerContext& context) {
+        return CreateWindowExW(0, Win32PeerCore::PANE_CLASS, L"",
                                WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                               backend.host(), nullptr, backend.instance(), nullptr);
+                               context.host(), nullptr, context.instance(), nullptr);
     }
 };
+
+// The backend whose hidden window `window` is, or null (while the window is
+// being made and destroyed).
+Win32Backend* backendOf(HWND window) {
+    return reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 // A nested message loop. WM_QUIT ends it and is posted again, so that the
 // loops outside it end too.
@@ -86,8 +92,8 @@ void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, U
 } // namespace
 
 Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
-    registerClass(instance_, PANE_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
-    registerClass(instance_, WINDOW_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
+    registerClass(instance_, Win32PeerCore::PANE_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
+    registerClass(instance_, Win32PeerCore::WINDOW_CLASS, &Win32PeerCore::procedure, CS_DBLCLKS);
     registerClass(instance_, hostClass, &Win32Backend::hostProcedure, 0);
     host_ = CreateWindowExW(WS_EX_TOOLWINDOW, hostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                             nullptr, instance_, nullptr);
@@ -96,23 +102,16 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
     }
     fonts_ = std::make_unique<GdiFontCache>();
     clock_ = std::make_unique<Win32Clock>(host_);
-    activeBackend = this;
+    peers_ = std::make_unique<Win32PeerContext>(instance_, host_, *fonts_);
+    SetWindowLongPtrW(host_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32Backend::~Win32Backend() {
-    if (activeBackend == this) {
-        activeBackend = nullptr;
-    }
+    SetWindowLongPtrW(host_, GWLP_USERDATA, 0);
     clock_.reset();
     DestroyWindow(host_);
+    peers_.reset();
     fonts_.reset();
-}
-
-Win32Backend& Win32Backend::active() {
-    if (activeBackend == nullptr) {
-        throw std::logic_error("the Windows toolkit backend is not running");
-    }
-    return *activeBackend;
 }
 
 LRESULT CALLBACK Win32Backend::hostProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -120,13 +119,13 @@ LRESULT CALLBACK Win32Backend::hostProcedure(HWND window, UINT message, WPARAM w
     if (Win32PeerCore::forChild(message, w, l, result)) {
         return result;
     }
-    if (activeBackend != nullptr && activeBackend->host_ == window) {
+    if (Win32Backend* backend = backendOf(window)) {
         if (message == WM_TIMER) {
-            activeBackend->clock_->fired(w);
+            backend->clock_->fired(w);
             return 0;
         }
         if (message == laterMessage) {
-            activeBackend->runLater();
+            backend->runLater();
             return 0;
         }
     }
@@ -134,19 +133,19 @@ LRESULT CALLBACK Win32Backend::hostProcedure(HWND window, UINT message, WPARAM w
 }
 
 std::unique_ptr<ComponentPeer> Win32Backend::createPlainPeer(Component& owner) {
-    return std::make_unique<PanePeer>(owner);
+    return std::make_unique<PanePeer>(owner, *peers_);
 }
 
 std::unique_ptr<WindowPeer> Win32Backend::createWindowPeer(Component& owner) {
-    return std::make_unique<Win32WindowPeer>(owner);
+    return std::make_unique<Win32WindowPeer>(owner, *peers_);
 }
 
 std::unique_ptr<TextFieldPeer> Win32Backend::createTextFieldPeer(Component& owner) {
-    return std::make_unique<Win32TextFieldPeer>(owner);
+    return std::make_unique<Win32TextFieldPeer>(owner, *peers_);
 }
 
 std::unique_ptr<TextAreaPeer> Win32Backend::createTextAreaPeer(Component& owner) {
-    return std::make_unique<Win32TextAreaPeer>(owner);
+    return std::make_unique<Win32TextAreaPeer>(owner, *peers_);
 }
 
 std::shared_ptr<const FontFacts> Win32Backend::fontFacts(const Font& font) {
@@ -266,18 +265,8 @@ std::u16string Win32Backend::clipboardText() {
     return text;
 }
 
-void Win32Backend::keepClipboardAfterExit(const std::filesystem::path&) {}
+void Win32Backend::keepClipboardAfterExit() {}
 
 void Win32Backend::exit(int status) {
     PostQuitMessage(status);
-}
-
-int Win32Backend::takeKeyCharacter(WPARAM virtualKey) {
-    const auto it = keyCharacters_.find(virtualKey);
-    if (it == keyCharacters_.end()) {
-        return 0;
-    }
-    const int code = it->second;
-    keyCharacters_.erase(it);
-    return code;
 }

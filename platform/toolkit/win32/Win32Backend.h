@@ -6,26 +6,24 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 
 class GdiFontCache;
 class Win32Clock;
+class Win32PeerContext;
 
 // The toolkit on the Windows API: a window per component (our own class
 // for the self-painted ones, edit controls for the text fields), GDI
 // drawing, WIC pictures, timers, the clipboard, MSAA for screen readers and
 // the thread's message loop. One hidden window of its own holds the peers
 // not yet put into a window and receives the timers and the posted work.
+// Each peer is given what it needs of the backend (Win32PeerContext).
 class Win32Backend final : public ToolkitBackend {
 public:
     // Registers the window classes; needs COM on the thread (for pictures
     // and accessibility), as ToolkitSession::open sets it up.
     explicit Win32Backend(HINSTANCE instance);
     ~Win32Backend() override;
-
-    // The backend made last and not yet destroyed; its peers reach it here.
-    static Win32Backend& active();
 
     std::unique_ptr<ComponentPeer> createPlainPeer(Component& owner) override;
     std::unique_ptr<WindowPeer> createWindowPeer(Component& owner) override;
@@ -46,21 +44,8 @@ public:
     void setClipboardText(const std::u16string& text) override;
     std::u16string clipboardText() override;
     // Windows keeps the clipboard's text after the program ends: nothing to do.
-    void keepClipboardAfterExit(const std::filesystem::path& keeper) override;
+    void keepClipboardAfterExit() override;
     void exit(int status) override;
-
-    HINSTANCE instance() const { return instance_; }
-    // The hidden window: parent of the peers not yet in a window.
-    HWND host() const { return host_; }
-    GdiFontCache& fonts() { return *fonts_; }
-    Win32Clock& realClock() { return *clock_; }
-    // The character that a key typed when it went down, for its release.
-    void rememberKeyCharacter(WPARAM virtualKey, int code) { keyCharacters_[virtualKey] = code; }
-    int takeKeyCharacter(WPARAM virtualKey);
-
-    // Our window classes: self-painted components and top-level windows.
-    static constexpr const wchar_t* PANE_CLASS = L"RavolaPane";
-    static constexpr const wchar_t* WINDOW_CLASS = L"RavolaWindow";
 
 private:
     static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -70,6 +55,6 @@ private:
     HWND host_ = nullptr;
     std::unique_ptr<GdiFontCache> fonts_;
     std::unique_ptr<Win32Clock> clock_;
+    std::unique_ptr<Win32PeerContext> peers_;
     std::deque<std::function<void()>> laterWork_;
-    std::map<WPARAM, int> keyCharacters_;
 };

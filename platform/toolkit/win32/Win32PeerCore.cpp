@@ -4,8 +4,10 @@
 #include "Component.h"
 #include "GdiFontCache.h"
 #include "GdiPainter.h"
+#include "KeyInput.h"
 #include "KeyTranslator.h"
-#include "Win32Backend.h"
+#include "MouseInput.h"
+#include "Win32PeerContext.h"
 #include "Window.h"
 
 #include <windowsx.h>
@@ -19,25 +21,63 @@ bool down(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
 }
 
-int keyModifiers() {
-    return KeyTranslator::modifiers(down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU),
-                                    down(VK_LWIN) || down(VK_RWIN));
+HeldModifiers heldModifiers() {
+    return {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU), down(VK_LWIN) || down(VK_RWIN)};
 }
 
-int characterModifiers() {
-    return KeyTranslator::characterModifiers(down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU),
-                                             down(VK_LWIN) || down(VK_RWIN));
+// The modifier bits of a key event: a typed character's lose Control and
+// Alt together, as Windows reports AltGr.
+int keyModifiers(KeyInput::Named key) {
+    const HeldModifiers held = heldModifiers();
+    return key == KeyInput::Named::None ? held.typingBits() : held.bits();
 }
 
 constexpr WPARAM anyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+// A mouse message in the toolkit's terms: a button's message names its
+// button, a move the buttons held.
+struct MouseMessage {
+    MouseInput::Kind kind;
+    MouseInput::Buttons buttons;
+};
+
+MouseMessage mouseMessage(UINT message, WPARAM w) {
+    using Kind = MouseInput::Kind;
+    constexpr MouseInput::Buttons left{true, false, false, false};
+    constexpr MouseInput::Buttons middle{false, true, false, false};
+    constexpr MouseInput::Buttons right{false, false, true, false};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return {Kind::Press, left};
+    case WM_RBUTTONDOWN:
+        return {Kind::Press, right};
+    case WM_MBUTTONDOWN:
+        return {Kind::Press, middle};
+    case WM_LBUTTONDBLCLK:
+        return {Kind::DoubleClick, left};
+    case WM_RBUTTONDBLCLK:
+        return {Kind::DoubleClick, right};
+    case WM_MBUTTONDBLCLK:
+        return {Kind::DoubleClick, middle};
+    case WM_LBUTTONUP:
+        return {Kind::Release, left};
+    case WM_RBUTTONUP:
+        return {Kind::Release, right};
+    case WM_MBUTTONUP:
+        return {Kind::Release, middle};
+    default:
+        return {Kind::Move,
+                {(w & MK_LBUTTON) != 0, (w & MK_MBUTTON) != 0, (w & MK_RBUTTON) != 0, false}};
+    }
+}
 
 // The window property that leads from a window to its peer.
 constexpr const wchar_t* peerProperty = L"RavolaPeer";
 
 } // namespace
 
-Win32PeerCore::Win32PeerCore(Component& owner, HWND window, Kind kind)
-    : owner_(owner), hwnd_(window), kind_(kind) {
+Win32PeerCore::Win32PeerCore(Component& owner, Win32PeerContext& context, HWND window, Kind kind)
+    : owner_(owner), context_(context), hwnd_(window), kind_(kind) {
     SetPropW(hwnd_, peerProperty, this);
     if (kind_ == Kind::Edit) {
         controlProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -208,7 +248,7 @@ LRESULT Win32PeerCore::paint() {
             FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
             const auto alive = owner_.liveness();
             {
-                GdiPainter painter(memory, Win32Backend::active().fonts());
+                GdiPainter painter(memory, context_.fonts());
                 owner_.paintFromNative(painter);
             }
             if (!alive.expired()) {
@@ -239,53 +279,17 @@ LRESULT Win32PeerCore::mouse(UINT message, WPARAM w, LPARAM l) {
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
 
-    Event e;
+    const MouseMessage what = mouseMessage(message, w);
+    // Shift and Control as the message says, Alt and the Windows key as the
+    // keyboard is now.
+    const HeldModifiers held{(w & MK_SHIFT) != 0, (w & MK_CONTROL) != 0, down(VK_MENU),
+                             down(VK_LWIN) || down(VK_RWIN)};
+    Event e =
+        MouseInput::event(what.kind, what.buttons, {local.x, local.y}, owner_.clientOrigin(), held);
     e.target = &owner_;
-    const Point origin = owner_.clientOrigin();
-    e.x = local.x + origin.x;
-    e.y = local.y + origin.y;
-    e.modifiers = KeyTranslator::modifiers((w & MK_SHIFT) != 0, (w & MK_CONTROL) != 0,
-                                           down(VK_MENU), down(VK_LWIN) || down(VK_RWIN));
-    bool press = false;
-    bool release = false;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 1;
-        press = true;
-        break;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        e.id = Event::MOUSE_DOWN;
-        e.clickCount = 2;
-        press = true;
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        e.id = Event::MOUSE_UP;
-        e.clickCount = 1;
-        release = true;
-        break;
-    default:
-        e.id = (w & anyButton) != 0 ? Event::MOUSE_DRAG : Event::MOUSE_MOVE;
-        break;
-    }
-    // The right button shows as the meta bit, the middle one as the alt bit.
-    const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK ||
-                       message == WM_RBUTTONUP ||
-                       (message == WM_MOUSEMOVE && (w & MK_RBUTTON) != 0);
-    const bool middle = message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK ||
-                        message == WM_MBUTTONUP ||
-                        (message == WM_MOUSEMOVE && (w & MK_MBUTTON) != 0);
-    if (right) {
-        e.modifiers |= Event::META_MASK;
-    } else if (middle) {
-        e.modifiers |= Event::ALT_MASK;
-    }
+    const bool press =
+        what.kind == MouseInput::Kind::Press || what.kind == MouseInput::Kind::DoubleClick;
+    const bool release = what.kind == MouseInput::Kind::Release;
 
     if (press) {
         // A click gives the focus first, as it does with Qt.
@@ -339,23 +343,15 @@ LRESULT Win32PeerCore::keyDown(UINT message, WPARAM w, LPARAM l) {
     if (PeekMessageW(&next, hwnd_, charMessage, charMessage, PM_REMOVE | PM_NOYIELD)) {
         typed += static_cast<char16_t>(next.wParam);
     }
-    const KeyTranslator::Special special = KeyTranslator::special(static_cast<unsigned>(w));
-    int code = special.code;
-    if (code == 0 && !typed.empty()) {
-        code = typed[0];
-    }
-    Win32Backend& backend = Win32Backend::active();
-    if (code == 0) {
+    const KeyInput::Named key = KeyTranslator::named(static_cast<unsigned>(w));
+    Event e = KeyInput::event(key, typed.empty() ? u'\0' : typed[0], true, keyModifiers(key));
+    if (e.id == 0) {
         return native(message, w, l); // a modifier on its own, or a key that types nothing
     }
-    if (special.code == 0) {
-        backend.rememberKeyCharacter(w, code);
+    if (key == KeyInput::Named::None) {
+        context_.rememberKeyCharacter(w, typed[0]);
     }
-    Event e;
     e.target = &owner_;
-    e.id = special.action ? Event::KEY_ACTION : Event::KEY_PRESS;
-    e.key = code;
-    e.modifiers = special.code == 0 ? characterModifiers() : keyModifiers();
     const auto alive = owner_.liveness();
     if (owner_.keyFromNative(e) || alive.expired()) {
         return 0;
@@ -379,16 +375,13 @@ LRESULT Win32PeerCore::keyDown(UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT Win32PeerCore::keyUp(UINT message, WPARAM w, LPARAM l) {
-    const KeyTranslator::Special special = KeyTranslator::special(static_cast<unsigned>(w));
-    const int code = special.code != 0 ? special.code : Win32Backend::active().takeKeyCharacter(w);
-    if (code == 0) {
+    const KeyInput::Named key = KeyTranslator::named(static_cast<unsigned>(w));
+    const char16_t typed = key == KeyInput::Named::None ? context_.takeKeyCharacter(w) : u'\0';
+    Event e = KeyInput::event(key, typed, false, keyModifiers(key));
+    if (e.id == 0) {
         return native(message, w, l);
     }
-    Event e;
     e.target = &owner_;
-    e.id = special.action ? Event::KEY_ACTION_RELEASE : Event::KEY_RELEASE;
-    e.key = code;
-    e.modifiers = special.code == 0 ? characterModifiers() : keyModifiers();
     const auto alive = owner_.liveness();
     if (owner_.keyFromNative(e) || alive.expired()) {
         return 0;
@@ -403,11 +396,12 @@ LRESULT Win32PeerCore::keyUp(UINT message, WPARAM w, LPARAM l) {
 LRESULT Win32PeerCore::character(UINT message, WPARAM w, LPARAM l) {
     // A character without its key (an input method's, or one whose key went
     // down elsewhere): a key press of its own.
-    Event e;
+    Event e = KeyInput::event(KeyInput::Named::None, static_cast<char16_t>(w & 0xFFFF), true,
+                              keyModifiers(KeyInput::Named::None));
+    if (e.id == 0) {
+        return native(message, w, l); // a NUL, which types nothing
+    }
     e.target = &owner_;
-    e.id = Event::KEY_PRESS;
-    e.key = static_cast<int>(w & 0xFFFF);
-    e.modifiers = characterModifiers();
     const auto alive = owner_.liveness();
     if (owner_.keyFromNative(e) || alive.expired()) {
         return 0;
@@ -540,8 +534,8 @@ void Win32PeerCore::setEnabled(bool enabled) {
 
 void Win32PeerCore::setFont(const Font& font) {
     if (kind_ == Kind::Edit) {
-        SendMessageW(hwnd_, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(Win32Backend::active().fonts().handle(font)), TRUE);
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts().handle(font)),
+                     TRUE);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class Component;
+class Win32PeerContext;
 
 // The Windows side of one component: its window (owned), the native
 // settings every kind of peer shares, the Tab order, and the translation of
@@ -21,6 +22,11 @@ public:
 
     Component& owner() const { return owner_; }
     HWND hwnd() const { return hwnd_; }
+
+    // Our window classes, whose procedure is this class's: self-painted
+    // components and top-level windows.
+    static constexpr const wchar_t* PANE_CLASS = L"RavolaPane";
+    static constexpr const wchar_t* WINDOW_CLASS = L"RavolaWindow";
 
     // The peer whose window is `window` (this backend's only), or null.
     static Win32PeerCore* of(HWND window);
@@ -59,11 +65,12 @@ public:
 
 protected:
     enum class Kind { Pane, TopLevel, Edit };
-    // Takes ownership of `window`, made for this peer; an edit control is
-    // subclassed.
-    Win32PeerCore(Component& owner, HWND window, Kind kind);
+    // Takes ownership of `window`, made for this peer in `context`; an edit
+    // control is subclassed.
+    Win32PeerCore(Component& owner, Win32PeerContext& context, HWND window, Kind kind);
 
     Kind kind() const { return kind_; }
+    Win32PeerContext& context() const { return context_; }
     // A message of this peer's window.
     virtual LRESULT handle(UINT message, WPARAM w, LPARAM l);
     // The window's own handling: the control's procedure, or the default.
@@ -98,6 +105,7 @@ private:
     void linkBlockAfter(Win32PeerCore* end, Win32PeerCore* after);
 
     Component& owner_;
+    Win32PeerContext& context_;
     HWND hwnd_;
     Kind kind_;
     WNDPROC controlProcedure_ = nullptr;

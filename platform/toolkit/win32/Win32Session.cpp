@@ -1,5 +1,6 @@
 #include "ToolkitSession.h"
 
+#include "InstalledBackend.h"
 #include "Win32Backend.h"
 
 #include "WindowsHeaders.h"
@@ -12,7 +13,7 @@ namespace {
 
 struct Opened {
     bool comReady = false;
-    std::unique_ptr<Win32Backend> backend;
+    std::unique_ptr<InstalledBackend> backend;
 };
 
 Opened& opened() {
@@ -24,7 +25,9 @@ Opened& opened() {
 
 void ToolkitSession::prepare() {}
 
-void ToolkitSession::open(char* /*programName*/, const Identity& /*identity*/) {
+// Windows keeps the clipboard's text after the program ends: no keeper.
+void ToolkitSession::open(char* /*programName*/, const Identity& /*identity*/,
+                          const std::filesystem::path& /*clipboardKeeper*/) {
     Opened& state = opened();
     // Pictures (WIC) and the accessible objects (MSAA) are COM objects of
     // this thread, the toolkit's.
@@ -33,8 +36,8 @@ void ToolkitSession::open(char* /*programName*/, const Identity& /*identity*/) {
         throw std::runtime_error("cannot start COM on the toolkit's thread");
     }
     state.comReady = SUCCEEDED(com);
-    state.backend = std::make_unique<Win32Backend>(GetModuleHandleW(nullptr));
-    ToolkitBackend::install(state.backend.get());
+    state.backend = std::make_unique<InstalledBackend>(
+        std::make_unique<Win32Backend>(GetModuleHandleW(nullptr)));
 }
 
 int ToolkitSession::run() {
@@ -49,10 +52,6 @@ int ToolkitSession::run() {
 
 void ToolkitSession::close() {
     Opened& state = opened();
-    ToolkitBackend* const before = ToolkitBackend::install(nullptr);
-    if (before != state.backend.get()) {
-        ToolkitBackend::install(before); // another one, not ours to remove
-    }
     state.backend.reset();
     if (state.comReady) {
         CoUninitialize();

@@ -2,19 +2,18 @@
 
 #include "GdiFontCache.h"
 #include "GdiFontFacts.h"
-#include "Win32Backend.h"
+#include "Win32PeerContext.h"
 #include "Win32Text.h"
 
 namespace {
 
-HWND createArea() {
-    Win32Backend& backend = Win32Backend::active();
+HWND createArea(const Win32PeerContext& context) {
     HWND area = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                 WS_CHILD | WS_CLIPSIBLINGS | ES_LEFT | ES_MULTILINE |
                                     ES_AUTOVSCROLL | ES_WANTRETURN,
-                                0, 0, 0, 0, backend.host(), nullptr, backend.instance(), nullptr);
+                                0, 0, 0, 0, context.host(), nullptr, context.instance(), nullptr);
     SendMessageW(area, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(backend.fonts().handle(Font::defaultFont())), FALSE);
+                 reinterpret_cast<WPARAM>(context.fonts().handle(Font::defaultFont())), FALSE);
     SendMessageW(area, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(Win32TextAreaPeer::MARGIN, Win32TextAreaPeer::MARGIN));
     return area;
@@ -22,8 +21,8 @@ HWND createArea() {
 
 } // namespace
 
-Win32TextAreaPeer::Win32TextAreaPeer(Component& owner)
-    : Win32Peer(owner, createArea(), Kind::Edit) {}
+Win32TextAreaPeer::Win32TextAreaPeer(Component& owner, Win32PeerContext& context)
+    : ForwardingPeer(owner, context, createArea(context), Kind::Edit) {}
 
 void Win32TextAreaPeer::setText(const std::u16string& text) {
     SetWindowTextW(hwnd(), toWide(toControlLines(text)).c_str());
@@ -64,13 +63,13 @@ void Win32TextAreaPeer::setTextColor(Color c) {
 }
 
 int Win32TextAreaPeer::rowHeight(const Font& font) const {
-    return Win32Backend::active().fonts().facts(font)->lineHeight();
+    return context().fonts().facts(font)->lineHeight();
 }
 
 int Win32TextAreaPeer::wrappedRows(const Font& font, int width) const {
     // As the control wraps: at the last space that lets the line fit, a word
     // longer than the line anywhere, spaces at a line's end hanging over.
-    const auto facts = Win32Backend::active().fonts().facts(font);
+    const auto facts = context().fonts().facts(font);
     const std::u16string all = text();
     int rows = 0;
     std::size_t start = 0;

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "ForwardingPeer.h"
 #include "TextAreaPeer.h"
 #include "Win32EditColors.h"
-#include "Win32Peer.h"
+#include "Win32PeerCore.h"
 
 // A text area as a multi-line edit control, wrapped at its width, without
 // scroll bars. One that only shows its text keeps the mouse, the context
 // menu and the caret to itself.
-class Win32TextAreaPeer final : public Win32Peer<TextAreaPeer> {
+class Win32TextAreaPeer final : public ForwardingPeer<TextAreaPeer, Win32PeerCore> {
 public:
-    explicit Win32TextAreaPeer(Component& owner);
+    Win32TextAreaPeer(Component& owner, Win32PeerContext& context);
 
     void setText(const std::u16string& text) override;
     std::u16string text() const override;

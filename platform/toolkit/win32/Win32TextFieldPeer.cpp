@@ -1,22 +1,21 @@
 #include "Win32TextFieldPeer.h"
 
 #include "Component.h"
+#include "FilteredInsertion.h"
 #include "GdiFontCache.h"
-#include "Win32Backend.h"
+#include "Win32PeerContext.h"
 #include "Win32Text.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-HWND createField() {
-    Win32Backend& backend = Win32Backend::active();
+HWND createField(const Win32PeerContext& context) {
     HWND field = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                  WS_CHILD | WS_CLIPSIBLINGS | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                                 backend.host(), nullptr, backend.instance(), nullptr);
+                                 context.host(), nullptr, context.instance(), nullptr);
     SendMessageW(field, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(backend.fonts().handle(Font::defaultFont())), FALSE);
+                 reinterpret_cast<WPARAM>(context.fonts().handle(Font::defaultFont())), FALSE);
     SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 2));
     return field;
 }
@@ -31,8 +30,8 @@ std::u16string windowText(HWND window) {
 
 } // namespace
 
-Win32TextFieldPeer::Win32TextFieldPeer(Component& owner)
-    : Win32Peer(owner, createField(), Kind::Edit) {}
+Win32TextFieldPeer::Win32TextFieldPeer(Component& owner, Win32PeerContext& context)
+    : ForwardingPeer(owner, context, createField(context), Kind::Edit) {}
 
 void Win32TextFieldPeer::setNativeText(const std::u16string& text) {
     bypass_ = true;
@@ -115,31 +114,16 @@ void Win32TextFieldPeer::nativeCharacter(UINT message, WPARAM c, LPARAM l) {
 
 void Win32TextFieldPeer::filterChange() {
     const std::u16string now = windowText(hwnd());
-    if (!filter_ || now == accepted_) {
+    if (!filter_) {
         accepted_ = now;
         return;
     }
-    const std::size_t common = std::min(now.size(), accepted_.size());
-    std::size_t head = 0;
-    while (head < common && now[head] == accepted_[head]) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < common - head &&
-           now[now.size() - 1 - tail] == accepted_[accepted_.size() - 1 - tail]) {
-        ++tail;
-    }
-    const std::u16string inserted = now.substr(head, now.size() - head - tail);
-    if (inserted.empty()) {
-        accepted_ = now; // only a deletion
-        return;
-    }
-    const std::u16string kept = filter_(inserted);
-    if (kept == inserted) {
+    const FilteredInsertion edit = FilteredInsertion::of(accepted_, now, filter_);
+    switch (edit.outcome()) {
+    case FilteredInsertion::Outcome::Accepted:
         accepted_ = now;
         return;
-    }
-    if (kept.empty()) {
+    case FilteredInsertion::Outcome::Refused: {
         // The edit does not happen: the text and the selection stay.
         const DWORD start = selectionStart_;
         const DWORD end = selectionEnd_;
@@ -147,8 +131,10 @@ void Win32TextFieldPeer::filterChange() {
         SendMessageW(hwnd(), EM_SETSEL, start, end);
         return;
     }
-    const std::u16string replaced = now.substr(0, head) + kept + now.substr(now.size() - tail);
-    setNativeText(replaced);
-    const WPARAM caret = head + kept.size();
+    case FilteredInsertion::Outcome::Replaced:
+        break;
+    }
+    setNativeText(edit.text());
+    const WPARAM caret = edit.keptEnd();
     SendMessageW(hwnd(), EM_SETSEL, caret, static_cast<LPARAM>(caret));
 }

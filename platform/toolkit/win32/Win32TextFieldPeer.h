@@ -1,17 +1,18 @@
 #pragma once
 
+#include "ForwardingPeer.h"
 #include "TextFieldPeer.h"
 #include "Win32EditColors.h"
-#include "Win32Peer.h"
+#include "Win32PeerCore.h"
 
 // A text field as a single-line edit control. Its input filter sees what
 // every edit put in, however it came (typed, pasted, from the context menu,
-// dropped): after each message that changed the text, the part that was put
-// in is what lies between the longest common start and end of the last
-// accepted text and the new one, and the filter's answer replaces it.
-class Win32TextFieldPeer final : public Win32Peer<TextFieldPeer> {
+// dropped): after each message that changed the text, FilteredInsertion
+// finds the part put in since the last accepted text, and the filter's
+// answer replaces it.
+class Win32TextFieldPeer final : public ForwardingPeer<TextFieldPeer, Win32PeerCore> {
 public:
-    explicit Win32TextFieldPeer(Component& owner);
+    Win32TextFieldPeer(Component& owner, Win32PeerContext& context);
 
     void setText(const std::u16string& text) override;
     std::u16string text() const override;

@@ -2,25 +2,24 @@
 
 #include "Dialog.h"
 #include "WicPicture.h"
-#include "Win32Backend.h"
+#include "Win32PeerContext.h"
 #include "Win32Text.h"
 
 namespace {
 
-constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                             WS_CLIPCHILDREN;
+constexpr DWORD frameStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-HWND createTopLevel() {
-    Win32Backend& backend = Win32Backend::active();
-    return CreateWindowExW(WS_EX_APPWINDOW, Win32Backend::WINDOW_CLASS, L"", frameStyle, 0, 0, 0, 0,
-                           nullptr, nullptr, backend.instance(), nullptr);
+HWND createTopLevel(const Win32PeerContext& context) {
+    return CreateWindowExW(WS_EX_APPWINDOW, Win32PeerCore::WINDOW_CLASS, L"", frameStyle, 0, 0, 0,
+                           0, nullptr, nullptr, context.instance(), nullptr);
 }
 
 } // namespace
 
-Win32WindowPeer::Win32WindowPeer(Component& owner)
-    : Win32Peer(owner, createTopLevel(), Kind::TopLevel) {}
+Win32WindowPeer::Win32WindowPeer(Component& owner, Win32PeerContext& context)
+    : ForwardingPeer(owner, context, createTopLevel(context), Kind::TopLevel) {}
 
 Win32WindowPeer::~Win32WindowPeer() {
     if (IsWindowVisible(hwnd())) {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "Win32Peer.h"
+#include "ForwardingPeer.h"
+#include "Win32PeerCore.h"
 #include "WindowPeer.h"
 
 // A window or dialog as a top-level window of our class: a caption and a
 // close box, no resizing frame; a dialog is owned by its owner's window and,
 // when modal, keeps the owner disabled while it shows.
-class Win32WindowPeer final : public Win32Peer<WindowPeer> {
+class Win32WindowPeer final : public ForwardingPeer<WindowPeer, Win32PeerCore> {
 public:
-    explicit Win32WindowPeer(Component& owner);
+    Win32WindowPeer(Component& owner, Win32PeerContext& context);
     ~Win32WindowPeer() override;
 
     void setTitle(const std::u16string& title) override;

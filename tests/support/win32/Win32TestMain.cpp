@@ -30,7 +30,7 @@ public:
 int main(int argc, char** argv) {
     try {
         ToolkitSession::prepare();
-        ToolkitSession::open(argv[0], {"ravola-tests", ""});
+        ToolkitSession::open(argv[0], {"ravola-tests", ""}, {});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot start the toolkit: %s\n", e.what());
         return 1;

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
             std::filesystem::current_path(argv[1]);
         }
         ToolkitSession::prepare();
-        ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID});
+        ToolkitSession::open(argv[0], {"Ravola", BuildConfig::APP_ID}, {});
         Ravola::main({});
         const int status = ToolkitSession::run();
         Ravola::release();
