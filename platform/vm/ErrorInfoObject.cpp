@@ -22,7 +22,7 @@ HRESULT STDMETHODCALLTYPE ErrorInfoObject::GetSource(BSTR* source) {
     if (source == nullptr) {
         return E_POINTER;
     }
-    const std::basic_string<WCHAR> text = toWide<WCHAR>(u"Ravola virtual machine");
+    const std::basic_string<WCHAR> text = toWide<WCHAR>(u"virtual machine");
     *source = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *source != nullptr ? S_OK : E_OUTOFMEMORY;
 }

@@ -44,7 +44,8 @@ std::string_view ClipboardOwnership::reason(Problem problem) {
     return "unknown";
 }
 
-ClipboardOwnership::Start ClipboardOwnership::follow(xcb_connection_t* own) {
+ClipboardOwnership::Start ClipboardOwnership::follow(xcb_connection_t* own,
+                                                     const std::string& program) {
     if (own == nullptr) {
         return {nullptr, Problem::NoDisplay};
     }
@@ -82,9 +83,9 @@ ClipboardOwnership::Start ClipboardOwnership::follow(xcb_connection_t* own) {
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, 0, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    const char title[] = "Ravola clipboard follower";
+    const std::string title = program + " clipboard follower";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(std::strlen(title)), title);
+                        static_cast<std::uint32_t>(title.size()), title.data());
     const std::uint32_t changes = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                   XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                   XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE;

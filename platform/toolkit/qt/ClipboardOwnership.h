@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +34,8 @@ public:
     };
     // Starts following the owner on the display named by DISPLAY; `own` is
     // the program's connection to it, whose windows count as the program's.
-    static Start follow(xcb_connection_t* own);
+    // The follower's window is named "<program> clipboard follower".
+    static Start follow(xcb_connection_t* own, const std::string& program);
     ~ClipboardOwnership();
     ClipboardOwnership(const ClipboardOwnership&) = delete;
     ClipboardOwnership& operator=(const ClipboardOwnership&) = delete;

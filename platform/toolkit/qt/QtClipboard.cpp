@@ -5,6 +5,8 @@
 #include "DetachedProcess.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -24,6 +27,11 @@ bool onX11() {
 xcb_connection_t* qtConnection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The program's messages begin with the name of its file, as a command's do.
+std::string programName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
 }
 
 } // namespace
@@ -41,7 +49,8 @@ void QtClipboard::setText(const std::u16string& text) {
         return;
     }
     if (!copied_ && onX11()) {
-        ClipboardOwnership::Start start = ClipboardOwnership::follow(qtConnection());
+        ClipboardOwnership::Start start = ClipboardOwnership::follow(
+            qtConnection(), QCoreApplication::applicationName().toStdString());
         ownership_ = std::move(start.ownership);
         unfollowed_ = start.problem;
         if (ownership_) {
@@ -96,13 +105,13 @@ void QtClipboard::keepAfterExit() {
         if (!ClipboardOwnership::managerRuns(qtConnection())) {
             const ClipboardOwnership::Problem problem =
                 ownership_ ? ClipboardOwnership::Problem::Lost : unfollowed_;
-            std::cerr << "ravola: the clipboard ends with the program: "
+            std::cerr << programName() << ": the clipboard ends with the program: "
                       << ClipboardOwnership::reason(problem) << '\n';
         }
         return;
     }
     if (keeper_.empty()) {
-        std::cerr << "ravola: the clipboard ends with the program: its keeper is missing\n";
+        std::cerr << programName() << ": the clipboard ends with the program: its keeper is missing\n";
         return;
     }
     // What the program's clipboard holds now, as Qt keeps it while the
@@ -121,7 +130,7 @@ void QtClipboard::keepAfterExit() {
         DetachedProcess::start(keeper_.string(), input, std::chrono::seconds(3));
     // "newer": another program copied in between; its copy stays.
     if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
-        std::cerr << "ravola: the clipboard may end with the program: "
+        std::cerr << programName() << ": the clipboard may end with the program: "
                   << keeper_.filename().string() << " did not take it\n";
     }
 }

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
@@ -17,9 +19,16 @@ namespace {
 // Qt's messages while it opens its platform. A fatal one (a display that the
 // check before could not foresee failing) ends the start with status 1 and a
 // message instead of an abort; the others are printed as Qt prints them.
+// The name of the program's file, which begins its messages.
+std::string& programFile() {
+    static std::string name;
+    return name;
+}
+
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "ravola: cannot open the display: %s\n", qPrintable(text));
+        std::fprintf(stderr, "%s: cannot open the display: %s\n", programFile().c_str(),
+                     qPrintable(text));
         std::_Exit(1);
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
@@ -49,6 +58,7 @@ void ToolkitSession::open(char* programName, const Identity& identity,
         throw std::runtime_error(*problem);
     }
     Opened& state = opened();
+    programFile() = std::filesystem::path(programName).filename().string();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
     // The window's class (on X11 the class in WM_CLASS, whatever the program
     // file is called) and the desktop entry it belongs to (Wayland's app id),

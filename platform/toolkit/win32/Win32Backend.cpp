@@ -21,7 +21,7 @@ namespace {
 
 // The host window's message that runs the next piece of later work.
 constexpr UINT laterMessage = WM_APP + 1;
-constexpr const wchar_t* hostClass = L"RavolaHost";
+constexpr const wchar_t* hostClass = L"ToolkitHost";
 
 // A self-painted component.
 class PanePeer final : public ForwardingPeer<ComponentPeer, Win32PeerCore> {

@@ -72,7 +72,7 @@ MouseMessage mouseMessage(UINT message, WPARAM w) {
 }
 
 // The window property that leads from a window to its peer.
-constexpr const wchar_t* peerProperty = L"RavolaPeer";
+constexpr const wchar_t* peerProperty = L"ToolkitPeer";
 
 } // namespace
 

@@ -25,8 +25,8 @@ public:
 
     // Our window classes, whose procedure is this class's: self-painted
     // components and top-level windows.
-    static constexpr const wchar_t* PANE_CLASS = L"RavolaPane";
-    static constexpr const wchar_t* WINDOW_CLASS = L"RavolaWindow";
+    static constexpr const wchar_t* PANE_CLASS = L"ToolkitPane";
+    static constexpr const wchar_t* WINDOW_CLASS = L"ToolkitWindow";
 
     // The peer whose window is `window` (this backend's only), or null.
     static Win32PeerCore* of(HWND window);

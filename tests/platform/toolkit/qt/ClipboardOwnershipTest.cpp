@@ -164,7 +164,7 @@ TEST(ClipboardOwnershipTest, KnowsSinceWhenTheProgramOwnsTheClipboard) {
     ASSERT_TRUE(server.started);
     const Client own = connect();
     const Client other = connect();
-    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get());
+    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get(), "Ravola");
     ASSERT_NE(start.ownership, nullptr);
     ClipboardOwnership& ownership = *start.ownership;
     EXPECT_EQ(ownership.ownedSince(), std::nullopt); // nobody's
@@ -204,7 +204,7 @@ TEST(ClipboardOwnershipTest, TellsWhenTheServerDropsItsConnection) {
     ASSERT_TRUE(server.started);
     const Client own = connect();
     const Client other = connect();
-    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get());
+    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get(), "Ravola");
     ASSERT_NE(start.ownership, nullptr);
     ClipboardOwnership& ownership = *start.ownership;
     copy(own.get(), window(own.get()));
@@ -227,7 +227,7 @@ TEST(ClipboardOwnershipTest, SaysThatTheServerLacksXFixes) {
     const TestServer server({"-extension", "XFIXES"});
     ASSERT_TRUE(server.started);
     const Client own = connect();
-    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get());
+    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get(), "Ravola");
     EXPECT_EQ(start.ownership, nullptr);
     EXPECT_EQ(start.problem, Problem::NoXFixes);
 }
@@ -247,7 +247,7 @@ TEST(ClipboardOwnershipTest, SaysThatTheServerRefusedItsConnection) {
         others.push_back(std::move(c));
     }
     ASSERT_LT(others.size(), 100U);
-    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get());
+    const ClipboardOwnership::Start start = ClipboardOwnership::follow(own.get(), "Ravola");
     EXPECT_EQ(start.ownership, nullptr);
     EXPECT_EQ(start.problem, Problem::NoConnection);
     EXPECT_EQ(ClipboardOwnership::reason(start.problem),
@@ -255,7 +255,7 @@ TEST(ClipboardOwnershipTest, SaysThatTheServerRefusedItsConnection) {
 }
 
 TEST(ClipboardOwnershipTest, NeedsTheProgramsConnection) {
-    const ClipboardOwnership::Start start = ClipboardOwnership::follow(nullptr);
+    const ClipboardOwnership::Start start = ClipboardOwnership::follow(nullptr, "Ravola");
     EXPECT_EQ(start.ownership, nullptr);
     EXPECT_EQ(start.problem, Problem::NoDisplay);
 }
