@@ -10,11 +10,15 @@ stopped by it; for the same reason this process keeps its own name).
     orca_launch.py PREFS_DIR [DEBUG_FILE]
 
 PREFS_DIR holds orca's settings (made on the first start, with the defaults);
-DEBUG_FILE, when given, receives orca's debug log. Needs Debian's python3
+DEBUG_FILE, when given, receives orca's debug log (line by line, so that
+it is whole when orca is killed). SIGUSR1 prints where each of orca's
+threads stands to standard error (what a hung orca waits for). Needs Debian's python3
 (/usr/bin/python3) with orca installed, DISPLAY, and a D-Bus session whose
 accessibility bus can be started.
 """
+import faulthandler
 import os
+import signal
 import sys
 
 
@@ -26,7 +30,8 @@ def main(argv):
     if len(argv) == 3:
         debug.debugLevel = debug.LEVEL_ALL
         debug.eventDebugLevel = debug.LEVEL_OFF
-        debug.debugFile = open(argv[2], "w")
+        debug.debugFile = open(argv[2], "w", buffering=1)
+    faulthandler.register(signal.SIGUSR1, all_threads=True)
 
     import gi
     gi.require_version("Gdk", "3.0")
@@ -46,6 +51,12 @@ def main(argv):
     else:
         manager.activate(argv[1], {"enableKeyEcho": False})
     sys.path.insert(0, manager.getPrefsDir())
+    # Python runs a signal's handler only when it next runs Python code, and
+    # orca waits in GLib's main loop, in C, for the next event: on a quiet
+    # desktop that may never come, and SIGTERM would never reach orca's own
+    # handler (its goodbye). A tick of Python five times a second lets it.
+    from gi.repository import GLib
+    GLib.timeout_add(200, lambda: True)
     return orca.main()
 
 

@@ -41,9 +41,12 @@
 #                       waits until orca has said nothing new for SECONDS
 #                       (1 unless told), at most 20 s
 #   stop_orca           stops orca (which says goodbye) and the speech
-#                       server, each within 10 s (killed after that); call
+#                       server, each within 30 s (killed after that); call
 #                       it from the script's EXIT trap too: it does nothing
 #                       when they are gone
+#   stop_orca_before_closing
+#                       stop_orca while the program runs, then waits until
+#                       the program has taken back the keys it held for orca
 ORCA_PID=
 SPEECH_PID=
 ORCA_DIR=
@@ -193,19 +196,43 @@ wait_for_silence() {
     return 1
 }
 
-# _orca_end PID NAME: asks the process to end, kills it after 10 s.
+# _orca_end PID NAME: asks the process to end, kills it after 30 s (a
+# loaded machine has seen orca take more than 10 s to say goodbye).
 _orca_end() {
     kill -TERM "$1" 2>/dev/null || return 0
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -KILL "$1" 2>/dev/null; then
-        echo "orca_session: $2 did not end within 10 s and was killed" >&2
+    if kill -0 "$1" 2>/dev/null; then
+        # Orca tells where it hangs (orca_launch.py); the others ignore it.
+        [[ $2 == orca ]] && kill -USR1 "$1" 2>/dev/null && sleep 1 &&
+            tail -n 40 "$ORCA_DIR/orca.txt" >&2
+        kill -KILL "$1" 2>/dev/null
+        echo "orca_session: $2 did not end within 30 s and was killed" >&2
     fi
     # Without the shell's own note on a process that a signal ended (orca
     # ends itself so when its goodbye hangs).
     { wait "$1"; } 2>/dev/null
+}
+
+# stop_orca_before_closing: ends orca while the program runs, then asks the
+# program one question over the accessibility bus and waits for its answer.
+# When orca goes, the bus answers the calls about keys that the program
+# made for orca and that orca left open; messages keep their order, so once
+# the program has answered, it has taken those keys back, and a close that
+# follows leaves none held (Qt's bridge never frees a key it still holds for
+# a screen reader at the end).
+stop_orca_before_closing() {
+    stop_orca
+    /usr/bin/python3 - "$(dirname "$ORCA_LAUNCH")" >/dev/null 2>&1 <<'PYTHON' || true
+import sys
+sys.path.insert(0, sys.argv[1])
+import atspi_tree
+app = atspi_tree.application()
+if app is not None:
+    app.childCount
+PYTHON
 }
 
 stop_orca() {

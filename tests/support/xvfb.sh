@@ -13,3 +13,17 @@ start_xvfb_server() {
     read -r -t 20 display <&5 || { echo "FAIL: Xvfb did not start"; exit 1; }
     export DISPLAY=:$display
 }
+
+#   hungarian_keyboard  gives the server's keyboard the Hungarian layout, on
+#                       which á, é, ő, ű and the rest are keys of their own,
+#                       so xdotool types them as it types "a". On the US
+#                       layout it lends a key to each such letter and takes
+#                       it back at once; a program that reads the key after
+#                       the loan ended (a loaded machine) gets no letter.
+#                       xdotool finds every key by its symbol, also the
+#                       letters that the layout moves (z and y). Call it
+#                       before the program starts.
+hungarian_keyboard() {
+    setxkbmap -layout hu || { echo "FAIL: setxkbmap could not set the Hungarian layout"; exit 1; }
+}
+

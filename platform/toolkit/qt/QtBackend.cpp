@@ -150,6 +150,13 @@ void QtBackend::showNotice(Window* owner, const std::u16string& title, const std
             }
         }
     }
+    // The OK button is the box's only control. Qt lets the labels' selectable
+    // text take the focus, and when the box comes up on a loaded machine the
+    // window's activation may hand it to the text: the screen reader then
+    // says "label" rather than the button, and Enter goes nowhere visible.
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setFocusPolicy(Qt::NoFocus);
+    }
     // Application modal, as every notice of the program: no window takes
     // input until it is closed.
     box->setWindowModality(Qt::ApplicationModal);

@@ -17,6 +17,7 @@ RAVOLA=$1 PROBE=$2 SEND_WM_DELETE=$3 DATA=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/ravola_session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/orca_session.sh"
 orca_test_session "$@"
+hungarian_keyboard
 
 # heard STEP: waits until orca has been quiet for a second, then moves what
 # it said since the last step into the transcript under STEP and prints it.
@@ -38,12 +39,11 @@ expect() {
 }
 
 # end_run: orca ends first, while the program still answers it (it waits
-# long on a program that is ending), and once it has answered every key: a
-# key event that the program still holds for the screen reader when it ends
-# is never freed. Then the close box ends the program.
+# long on a program that is ending), and the program takes back the keys it
+# held for orca (stop_orca_before_closing). Then the close box ends it.
 end_run() {
     wait_for_silence 1
-    stop_orca
+    stop_orca_before_closing
     "$SEND_WM_DELETE" "$window"
     check "$1: closed by the close box" 0 "$(finish)"
 }
@@ -55,9 +55,17 @@ expect "defaults: orca reads the input line" "Szöveg text." 60
 wait_for_silence 1
 clear_say_log
 # Lower case: a capital's Shift is said, or not, as orca is quick enough.
-xdotool type --delay 100 "szia"
-check "defaults: typed keys are said" "s z i a" \
-    "$(wait_for_speech "a " >/dev/null; wait_for_silence 1; say_log | tr -d ' ' | xargs)"
+# Each key waits for its echo: on a loaded machine orca drops the echo of a
+# key that comes while it is still busy with the one before, as it would
+# for a fast typist.
+echoes=()
+for key in s z i a; do
+    clear_say_log
+    xdotool key "$key"
+    echoes+=("$(wait_for_speech "$key" 20 | tr -d ' ')")
+done
+check "defaults: typed keys are said" "s z i a" "${echoes[*]}"
+wait_for_silence 1
 clear_say_log
 xdotool key Return
 expect "defaults: Enter's key" "return"

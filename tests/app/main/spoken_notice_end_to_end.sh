@@ -19,6 +19,8 @@ start
 # one); each is checked where it stands.
 path=$(cd "$WORK" && pwd -P)/ravola.ini
 said=$(wait_for_speech "Is a directory." 60)
+# Then the button that has the focus (a loaded machine says it later).
+wait_for_speech "OK push button." 20 >/dev/null
 check "orca names the alert" "alert $PROGRAM_NAME." "$(grep -o -F -m 1 -- \
     "alert $PROGRAM_NAME." "$ORCA_DIR/said.txt")"
 for words in "A beállításokat nem sikerült beolvasni ebből a fájlból: $path" \
@@ -38,7 +40,7 @@ clear_say_log
 # a key on the notice while orca reads it has been seen to stall orca).
 # The notice is the window of that title that belongs to another (the main
 # window); Enter on it closes it, then the close box ends the program.
-stop_orca
+stop_orca_before_closing
 for id in $(xdotool search --onlyvisible --name "^$PROGRAM_NAME\$" 2>/dev/null); do
     if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then
         box=$id

@@ -192,7 +192,9 @@ TEST(ClipboardOwnershipTest, SeesWhetherAClipboardManagerRuns) {
     const xcb_window_t w = window(manager.get());
     xcb_set_selection_owner(manager.get(), w, atom(manager.get(), "CLIPBOARD_MANAGER"),
                             serverTime(manager.get(), w));
-    xcb_flush(manager.get());
+    // A round trip: the server has taken the selection before the program
+    // asks (requests of two clients reach it in no fixed order).
+    reply(xcb_get_input_focus_reply(manager.get(), xcb_get_input_focus(manager.get()), nullptr));
     EXPECT_TRUE(ClipboardOwnership::managerRuns(program.get()));
     EXPECT_FALSE(ClipboardOwnership::managerRuns(nullptr));
 }

@@ -32,6 +32,7 @@ struct SeenBox {
     std::u16string detail;
     bool warning = false;
     bool detailPlain = false; // the detail's label shows its text as plain text
+    bool onlyOkTakesFocus = false; // no label takes the focus from the OK button
     Qt::WindowModality modality = Qt::NonModal;
     QWidget* parent = nullptr;
     QRect geometry;
@@ -72,6 +73,10 @@ void closeNextBox(std::vector<SeenBox>& seen, int triesLeft = 500) {
             if (!box->informativeText().isEmpty() && label->text() == box->informativeText()) {
                 s.detailPlain = label->textFormat() == Qt::PlainText && label->isVisible();
             }
+        }
+        s.onlyOkTakesFocus = true;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            s.onlyOkTakesFocus = s.onlyOkTakesFocus && label->focusPolicy() == Qt::NoFocus;
         }
         s.modality = box->windowModality();
         s.parent = box->parentWidget();
@@ -119,6 +124,11 @@ TEST(NoticeBox, ShowsAModalBoxAndReturnsWhenItIsClosed) {
     EXPECT_TRUE(seen[0].spoken.contains("Permission denied <i>not italic</i>"))
         << seen[0].spoken.toStdString();
     EXPECT_TRUE(seen[0].warning);
+    // The OK button keeps the focus: a label that could take it (as Qt's
+    // labels of selectable text do) took it when the box came up on a
+    // loaded machine, and the screen reader said "label" instead of the
+    // button.
+    EXPECT_TRUE(seen[0].onlyOkTakesFocus);
     EXPECT_EQ(seen[0].modality, Qt::ApplicationModal);
     EXPECT_EQ(seen[0].parent, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
