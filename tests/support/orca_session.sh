@@ -13,7 +13,9 @@
 #                       in_dbus_session, WORK and TRANSCRIPT (an empty file
 #                       for what the script heard) made, orca stopped and
 #                       both removed at the end (the EXIT trap),
-#                       accessibility_on orca, then start_desktop
+#                       accessibility_on orca, then start_desktop; the
+#                       program's leak check leaves aside the keys that Qt
+#                       drops when orca answers after their window closed
 #   late_key_warnings_left
 #                       ravola_session.sh's qt_warnings without the two
 #                       that Qt logs when orca answers about a key late
@@ -48,6 +50,7 @@
 #                       stop_orca while the program runs, then waits until
 #                       the program has taken back the keys it held for orca
 ORCA_PID=
+ORCA_LEAK_RULES=
 SPEECH_PID=
 ORCA_DIR=
 # Found from here even after the script has changed its folder.
@@ -89,7 +92,18 @@ orca_test_session() {
     in_dbus_session "$@"
     WORK=$(mktemp -d)
     TRANSCRIPT=$(mktemp)
-    trap 'stop_orca; end_session; rm -f "$TRANSCRIPT"' EXIT
+    trap 'stop_orca; end_session; rm -f "$TRANSCRIPT" "$ORCA_LEAK_RULES"' EXIT
+    # Qt's accessibility bridge holds each key until the screen reader has
+    # answered about it, and drops it unfreed (a key event and its text)
+    # when the answer comes after the key's window has gone: the release of
+    # the Escape that closed a dialog, when orca is slow. That code of Qt
+    # has no exported name, so the rule names its library; it holds for the
+    # program under orca only, whose paths the other tests check for leaks
+    # without a screen reader.
+    ORCA_LEAK_RULES=$(mktemp)
+    cat "$(dirname "$ORCA_LAUNCH")/lsan.supp" >"$ORCA_LEAK_RULES"
+    echo "leak:libQt6Gui.so" >>"$ORCA_LEAK_RULES"
+    export LSAN_OPTIONS="suppressions=$ORCA_LEAK_RULES:print_suppressions=0"
     accessibility_on orca
     start_desktop
 }

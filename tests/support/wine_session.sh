@@ -19,7 +19,10 @@
 #                        the X server ends and WORK is removed
 #   make_wine_prefix     starts one Wine server for the whole run (quiet
 #                        also when it ends after the prefix is gone) and
-#                        makes the prefix
+#                        makes the prefix, with Wine's crash dialog off: a
+#                        program that crashes ends at once (nothing waits
+#                        for a click) and Wine's debugger writes where it
+#                        crashed to the program's standard error
 #   copy_programs DIR FILE...
 #                        copies the built FILEs from DIR into WORK; exits
 #                        the script with a failure when one is missing
@@ -95,6 +98,8 @@ start_wine_session() {
 make_wine_prefix() {
     "$WINESERVER" -p 2>/dev/null || true
     "$WINE" wineboot --init >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1
 }
 
 copy_programs() {

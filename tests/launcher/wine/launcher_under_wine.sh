@@ -83,14 +83,16 @@ check "start: exit status" 0 "$status"
 # The launcher waits for its worker thread before it returns: the process
 # never ends while the worker still leaves its apartment. Without the wait
 # about one run in forty ended in a crash at exit; a crash shows here as a
-# status other than 0 (Wine's crash dialog is off, so nothing waits).
-"$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-    >/dev/null 2>&1
+# status other than 0 (Wine's crash dialog is off, so nothing waits), and
+# what the first crash wrote (Wine's debugger: where it crashed) is shown.
 crashes=0
 for _ in $(seq 100); do
-    "$WINE" ravola-launcher.exe run >/dev/null 2>&1 || crashes=$((crashes + 1))
+    if ! "$WINE" ravola-launcher.exe run >/dev/null 2>crash.txt; then
+        ((crashes++ == 0)) && cp crash.txt first-crash.txt
+    fi
 done
 check "100 starts and exits: none crashed" 0 "$crashes"
+[[ -s first-crash.txt ]] && { echo "the first crash:"; cat first-crash.txt; }
 
 failure_row "archive damaged" ravola-launcher-damaged-archive.exe \
     "$START  Invalid class resource."$'\n\n'"Invalid data."

@@ -141,6 +141,11 @@ started=$(date +%s%N)
 tr -d '\r' <runs.txt >runs.clean
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 check "$RUNS starts and ends without a crash" "runs $RUNS clean $RUNS" "$(tail -1 runs.clean)"
+# A run that was not clean, and what Wine wrote meanwhile (its debugger's
+# backtrace of a crash).
+if [[ $(tail -1 runs.clean) != "runs $RUNS clean $RUNS" ]]; then
+    grep -v -E '^[0-9]+ [0-9.]+ 0 [0-9.]+$' runs.clean
+fi
 echo "($RUNS starts and ends took $elapsed ms)"
 
 finish_checks
