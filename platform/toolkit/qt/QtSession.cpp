@@ -3,6 +3,7 @@
 #include "InstalledBackend.h"
 #include "QtBackend.h"
 #include "QtDisplay.h"
+#include "ScreenReaderCatchUp.h"
 
 #include <QApplication>
 #include <QString>
@@ -38,6 +39,7 @@ struct Opened {
     int argc = 1; // Qt sees only the program name
     char* argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application;
+    std::unique_ptr<ScreenReaderCatchUp> screenReaderCatchUp;
     std::unique_ptr<InstalledBackend> backend;
 };
 
@@ -69,6 +71,7 @@ void ToolkitSession::open(char* programName, const Identity& identity,
     state.argv[0] = programName;
     state.application = std::make_unique<QApplication>(state.argc, state.argv);
     qInstallMessageHandler(previous);
+    state.screenReaderCatchUp = std::make_unique<ScreenReaderCatchUp>();
     state.backend =
         std::make_unique<InstalledBackend>(std::make_unique<QtBackend>(clipboardKeeper));
 }
@@ -80,5 +83,6 @@ int ToolkitSession::run() {
 void ToolkitSession::close() {
     Opened& state = opened();
     state.backend.reset();
+    state.screenReaderCatchUp.reset();
     state.application.reset();
 }
