@@ -18,6 +18,9 @@ const std::u16string Help::helpText =
     u"tagot.\n"
     u"Az <Enter> gombot megnyomva a beszúrandó szöveg átmásolódik a vágólapra, ahonnan a "
     u"<Shift>+<Ins>, vagy a <Ctrl>+<V> gombok segítségével illesztheted be a kívánt szobába.\n"
+    u"A Kilépés gomb elmenti a beállításokat (a színeket, a lombányt, az elő- és utótagot), és "
+    u"bezárja a programot; az ablak bezárógombja (X) mentés nélkül zár be, a közben tett "
+    u"változtatások elvesznek.\n"
     u"A „lombányozó” ingyenes program, szabadon továbbadható. Visszafejteni, pénzért árulni és "
     u"kártevésre használni tilos. Mindenki a saját felelősségére használja.";
 const std::u16string Help::wroteBy = u"Írta: a Ravola fejlesztője";

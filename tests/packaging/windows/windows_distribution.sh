@@ -64,6 +64,9 @@ check "the read-me has Windows line ends (CR LF) on every line" 0 \
     "$(grep -c -v $'\r$' "$PORTABLE/OLVASSEL.txt")"
 check "the read-me names the version" yes \
     "$(grep -q "Ravola $VERSION Windowsra" "$PORTABLE/OLVASSEL.txt" && echo yes || echo no)"
+check "the read-me says that the close box saves nothing" yes \
+    "$(tr -d '\r' <"$PORTABLE/OLVASSEL.txt" | tr '\n' ' ' |
+        grep -q "bezárógombja (X) mentés nélkül" && echo yes || echo no)"
 
 started=$(date +%s%N)
 make_wine_prefix
