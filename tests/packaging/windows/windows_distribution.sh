@@ -19,6 +19,7 @@
 #   ravola-render.exe reading the settings in %APPDATA%\Ravola; the silent
 #   uninstall removes the program, its shortcuts and its record and keeps
 #   the user's settings.
+#   Each message box of the program opens centred over its window.
 #   Sizes, install and uninstall times are printed.
 #   windows_distribution.sh SOURCE_ROOT WINDOWS_BUILD_DIR RAVOLA_RENDER
 set -u
@@ -139,25 +140,62 @@ registered() {
 check "the older version is registered" "$OLDER" "$(registered)"
 
 # box_text: the text of the program's message box (captioned as its
-# window), then the box closed with Return.
+# window), then the box closed with Return, waited for to go (what comes
+# next is for the window of the same title).
 box_text() {
     "$WINE" ../box-text.exe "$TITLE" 2>/dev/null | tr -d '\r'
     "$WINE" ../send-keys.exe key:return >/dev/null 2>&1
+    "$WINE" ../box-text.exe --gone "$TITLE" >/dev/null 2>&1
+}
+
+# box_placed: where the program's message box is, as box-text.exe --where
+# tells it, judged in each direction: "centred" when the middle pixels of its
+# client area and its owner's are at most one pixel apart; "kept on the
+# screen" when it lies moved from there towards the middle of the free area,
+# inside it and against that edge (its frame at most 40 pixels wide); else
+# what was found.
+box_placed() {
+    "$WINE" ../box-text.exe --where "$TITLE" 2>/dev/null | tr -d '\r' | awk '
+        { left[$1] = $2; top[$1] = $3; right[$1] = $4; bottom[$1] = $5 }
+        function judge(bs, be, os, oe, fs, fe,   twice, half, cs, ce) {
+            twice = (bs + be - 1) - (os + oe - 1)
+            if (twice >= -2 && twice <= 2) return "centred"
+            half = int((be - bs - 1) / 2)
+            cs = int((os + oe - 1) / 2) - half
+            if (cs < bs && bs >= fs && bs <= fs + 40) return "kept on the screen"
+            if (cs > bs && be <= fe && be >= fe - 40) return "kept on the screen"
+            return "off: box " bs ".." be ", owner " os ".." oe ", free " fs ".." fe
+        }
+        END {
+            if (!("owner" in left)) { print "no owner"; exit }
+            print judge(left["box"], right["box"], left["owner"], right["owner"],
+                        left["free"], right["free"]) ", " \
+                  judge(top["box"], bottom["box"], top["owner"], bottom["owner"],
+                        top["free"], bottom["free"])
+        }'
 }
 
 # A file where %APPDATA%\Ravola belongs: the installed program says so in
 # a box, runs with its installed settings, and at Kilépés a second box says
-# that nothing was saved; nothing is written anywhere.
+# that nothing was saved; nothing is written anywhere. Each box is centred
+# over the window, wherever the window is, and stays on the screen.
 before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
 printf 'in the way' >"$APPDATA/Ravola"
 start_program 'C:\Program Files\Ravola\ravola.exe'
+placed=$(box_placed)
+check "no settings folder: the box over the window in its corner, kept on the screen" yes \
+    "$(grep -q -x -E '(centred|kept on the screen), (centred|kept on the screen)' \
+        <<<"$placed" && echo yes || echo "no: $placed")"
 text=$(box_text)
 check "no settings folder: the box says so" yes \
     "$(grep -q -F 'A beállítások mappáját nem sikerült előkészíteni' <<<"$text" && echo yes || echo "no: $text")"
 check "no settings folder: the box names the file in the way" yes \
     "$(grep -q -F "$WINDOWS_APPDATA\\Ravola" <<<"$text" && echo yes || echo "no: $text")"
-"$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
-    key:space >/dev/null 2>&1
+"$WINE" ../send-keys.exe --wait-title "$TITLE" move:500,400 key:tab key:tab key:tab key:tab \
+    key:tab key:tab key:space >/dev/null 2>&1
+placed=$(box_placed)
+check "no settings folder: the box over the moved window, centred on it" "centred, centred" \
+    "$placed"
 text=$(box_text)
 check "no settings folder: Kilépés says that nothing was saved" yes \
     "$(grep -q -F 'nem sikerült menteni' <<<"$text" && echo yes || echo "no: $text")"
