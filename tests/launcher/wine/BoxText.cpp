@@ -55,8 +55,7 @@ void writeWhere(HWND box) {
     }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : box,
-                                          MONITOR_DEFAULTTONEAREST),
+    if (GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : box, MONITOR_DEFAULTTONEAREST),
                         &monitor)) {
         write(line("free", monitor.rcWork));
     }
