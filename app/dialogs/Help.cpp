@@ -18,10 +18,16 @@ const std::u16string Help::helpText =
     u"tagot.\n"
     u"Az <Enter> gombot megnyomva a beszúrandó szöveg átmásolódik a vágólapra, ahonnan a "
     u"<Shift>+<Ins>, vagy a <Ctrl>+<V> gombok segítségével illesztheted be a kívánt szobába.\n"
+    u"A Kilépés gomb elmenti a beállításokat (a színeket, a lombányt, az elő- és utótagot), és "
+    u"bezárja a programot; az ablak bezárógombja (X) mentés nélkül zár be, a közben tett "
+    u"változtatások elvesznek.\n"
     u"A „lombányozó” ingyenes program, szabadon továbbadható. Visszafejteni, pénzért árulni és "
     u"kártevésre használni tilos. Mindenki a saját felelősségére használja.";
 const std::u16string Help::wroteBy = u"Írta: a Ravola fejlesztője";
-const std::u16string Help::e_mail = u"E-mail: ravola@example.org";
+// No contact address is published, and the help names none rather than a
+// made-up one: without it there is no contact line at all, neither on the
+// screen nor for a screen reader.
+const std::u16string Help::e_mail;
 
 Help::Help(Window& parent, const std::u16string& title, bool modal)
     : Dialog(parent, u"Súgó -- " + title, modal) {
@@ -38,7 +44,6 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     text->setInteractive(false);
     text->setAccessibleName(u"Súgó");
     auto by = std::make_unique<Label>(wroteBy);
-    auto mail = std::make_unique<Label>(e_mail);
     auto logo = std::make_unique<ImagePanel>(Images::logo_img);
     if (Images::logo_img) {
         // Start reading the logo now, with the panel told of its frames.
@@ -46,7 +51,9 @@ Help::Help(Window& parent, const std::u16string& title, bool modal)
     }
     Texts = &add(std::move(text));
     progBy = &add(std::move(by));
-    eMail = &add(std::move(mail));
+    if (!e_mail.empty()) {
+        eMail = &add(std::make_unique<Label>(e_mail));
+    }
     imgPanel = &add(std::move(logo));
     validate();
 }
@@ -60,7 +67,11 @@ void Help::layout() {
     const int lh = progBy->preferredSize().height;
     Texts->reshape(in.left, in.top, text.width, text.height);
     progBy->reshape(in.left, in.top + text.height, progBy->preferredSize().width, lh);
-    eMail->reshape(in.left, in.top + text.height + lh, eMail->preferredSize().width, lh);
+    // The contact line's row stays when there is no line to show: the dialog
+    // keeps its size and the logo its room beside the two rows.
+    if (eMail != nullptr) {
+        eMail->reshape(in.left, in.top + text.height + lh, eMail->preferredSize().width, lh);
+    }
     const int w = in.left + text.width + in.right;
     const int h = in.top + text.height + 2 * lh + in.bottom;
     reshape(location().x, location().y, w, h);

@@ -8,8 +8,9 @@ class ImagePanel;
 class Label;
 class TextArea;
 
-// The modal help window: the usage text, a credit line, a contact line and
-// the animated logo. Any key press or the close box closes it.
+// The modal help window: the usage text, a credit line, a contact line (left
+// out, its row empty, while there is no address to give) and the animated
+// logo. Any key press or the close box closes it.
 class Help final : public Dialog {
 public:
     static const std::u16string helpText;
@@ -26,6 +27,6 @@ private:
 
     TextArea* Texts = nullptr;
     Label* progBy = nullptr;
-    Label* eMail = nullptr;
+    Label* eMail = nullptr; // null without an address
     ImagePanel* imgPanel = nullptr;
 };

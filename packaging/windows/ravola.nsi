@@ -13,9 +13,12 @@
 ; in the Start menu, for every user, to the program and to its uninstaller;
 ; the installer's record of where and which version it installed (HKLM,
 ; 64-bit view, a key of our own); and the uninstaller, which removes what the
-; installer put there and nothing of the user's: %APPDATA%\Ravola stays. An
-; install over an earlier one (found by its InstallLocation) replaces the
-; program in its folder. `/S` installs or uninstalls silently.
+; installer put there and nothing of the user's: %APPDATA%\Ravola stays, and
+; the end says so and where. While Ravola runs it removes nothing and asks
+; for Ravola to be closed; it never ends as done while a file of ours stays
+; (status 2 when it gives up). An install over an earlier one (found by its
+; InstallLocation) replaces the program in its folder. `/S` installs or
+; uninstalls silently (giving up at once where it would ask).
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -85,10 +88,47 @@ Section "Ravola"
     WriteRegStr HKLM "${RAVOLA_KEY}" "Version" "${VERSION}"
 SectionEnd
 
+; Whether a file of the program's folder is still there: its name is added
+; to $R1, the list of what could not be removed.
+!macro RAVOLA_LEFT NAME
+    IfFileExists "$INSTDIR\${NAME}" 0 +2
+        StrCpy $R1 "$R1$\r$\n    ${NAME}"
+!macroend
+
 Section "Uninstall"
     SetShellVarContext all
     SetRegView 64
+    ; ravola.exe first and alone: while Ravola runs, Windows keeps its program
+    ; file, and then nothing at all has been removed, so the installation
+    ; stays whole until the user has closed Ravola and tries again.
+  program:
+    Delete "$INSTDIR\ravola.exe"
+    IfFileExists "$INSTDIR\ravola.exe" 0 program_removed
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "A Ravola fut, ezért nem lehet eltávolítani.$\r$\n$\r$\nZárja be a Ravola \
+            ablakát, és próbálja újra. Ha nem próbálja újra, az eltávolítás megszakad, és \
+            semmi sem törlődik." /SD IDCANCEL IDRETRY program
+        DetailPrint "Az eltávolítás megszakadt, mert a Ravola fut. Semmi sem törlődött."
+        SetErrorLevel 2
+        Abort "A Ravola fut: az eltávolítás megszakadt, semmi sem törlődött."
+  program_removed:
+
+    ; The rest; whatever stays is named, and the marker, the uninstaller, the
+    ; shortcuts and the record stay too, so the uninstall can be run again.
+  files:
     !insertmacro RAVOLA_FILES RAVOLA_REMOVE
+    StrCpy $R1 ""
+    !insertmacro RAVOLA_FILES RAVOLA_LEFT
+    StrCmp $R1 "" files_removed
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "Ezeket a fájlokat nem sikerült eltávolítani ($INSTDIR):$R1$\r$\n$\r$\nZárja be \
+            a programot, amely használja őket (például a ravola-render.exe-t), és próbálja \
+            újra. Ha nem próbálja újra, az eltávolítás befejezetlen marad." \
+            /SD IDCANCEL IDRETRY files
+        DetailPrint "Az eltávolítás nem fejeződött be; ezek a fájlok maradtak ($INSTDIR):$R1"
+        SetErrorLevel 2
+        Abort "Az eltávolítás nem fejeződött be."
+  files_removed:
     Delete "$INSTDIR\installed"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: whatever else lies there is not ours to remove.
@@ -96,4 +136,20 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Ravola.lnk"
     Delete "$SMPROGRAMS\Ravola eltávolítása.lnk"
     DeleteRegKey HKLM "${RAVOLA_KEY}"
+
+    ; The user's settings stay: said, with the folder of the user who
+    ; uninstalls (every user has one of their own).
+    SetShellVarContext current
+    StrCpy $R2 "$APPDATA\Ravola"
+    SetShellVarContext all
+    IfFileExists "$R2\*.*" 0 no_settings
+        DetailPrint "A beállítások megmaradtak: $R2"
+        MessageBox MB_OK|MB_ICONINFORMATION \
+            "A Ravola eltávolítása kész.$\r$\n$\r$\nA beállításai megmaradtak itt \
+            (%APPDATA%\Ravola):$\r$\n    $R2$\r$\nHa már nem kellenek, ezt a mappát \
+            törölheti." /SD IDOK
+        Goto done
+  no_settings:
+        MessageBox MB_OK|MB_ICONINFORMATION "A Ravola eltávolítása kész." /SD IDOK
+  done:
 SectionEnd

@@ -3,6 +3,7 @@
 #include "EventLoop.h"
 #include "ForwardingPeer.h"
 #include "NativeBridge.h"
+#include "NoticePlacement.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
 #include "QtFontFacts.h"
@@ -26,7 +27,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -57,18 +57,20 @@ protected:
 
 private:
     void centreOver(const QWidget& owner) {
-        QRect wanted(QPoint(), size());
-        wanted.moveCenter(owner.geometry().center());
+        const QRect client = owner.geometry();
+        // Without a screen there is nothing to keep the box inside.
+        QRect free(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
         if (const QScreen* screen = owner.screen()) {
-            const QRect free = screen->availableGeometry();
-            wanted.moveLeft(
-                std::max(free.left(), std::min(wanted.left(), free.right() + 1 - width())));
-            wanted.moveTop(
-                std::max(free.top(), std::min(wanted.top(), free.bottom() + 1 - height())));
+            free = screen->availableGeometry();
         }
+        // The frame is the window manager's and not known before the box is
+        // mapped: the client area is what is kept on the screen.
+        const Point at = noticePlacement({client.x(), client.y(), client.width(), client.height()},
+                                         {width(), height()}, Insets{},
+                                         {free.x(), free.y(), free.width(), free.height()});
         // A window is moved by its frame's corner: its client area lies
         // that far inside it.
-        move(wanted.topLeft() - (geometry().topLeft() - pos()));
+        move(QPoint(at.x, at.y) - (geometry().topLeft() - pos()));
     }
 };
 

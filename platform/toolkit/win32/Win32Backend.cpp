@@ -4,6 +4,7 @@
 #include "ForwardingPeer.h"
 #include "GdiFontCache.h"
 #include "GdiFontFacts.h"
+#include "NoticeCentring.h"
 #include "WicPicture.h"
 #include "Win32Clock.h"
 #include "Win32PeerContext.h"
@@ -196,9 +197,10 @@ Size Win32Backend::screenSize() {
 
 void Win32Backend::showNotice(Window* owner, const std::u16string& title,
                               const std::u16string& text, const std::u16string& detail) {
-    // Over the window it belongs to (else the program's active one), which it
-    // keeps from input meanwhile; without one, over every window of the
-    // program. The system's reason follows the sentence as a detail.
+    // Over the window it belongs to (else the program's active one), centred
+    // on it, which it keeps from input meanwhile; without one, over every
+    // window of the program, centred on the screen. The system's reason
+    // follows the sentence as a detail.
     HWND ownerWindow = nullptr;
     if (owner != nullptr) {
         if (auto* core = dynamic_cast<Win32PeerCore*>(&owner->peer())) {
@@ -210,6 +212,7 @@ void Win32Backend::showNotice(Window* owner, const std::u16string& title,
     }
     const std::u16string shown = detail.empty() ? text : text + u"\n\n" + detail;
     const UINT flags = MB_OK | MB_ICONWARNING | (ownerWindow == nullptr ? MB_TASKMODAL : 0);
+    const NoticeCentring centring(ownerWindow);
     MessageBoxW(ownerWindow, toWide(shown).c_str(), toWide(title).c_str(), flags);
 }
 

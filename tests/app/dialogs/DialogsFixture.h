@@ -76,7 +76,6 @@ struct PrePostProbe {
 struct HelpProbe {
     static TextArea& text(Help& h) { return *h.Texts; }
     static Label& by(Help& h) { return *h.progBy; }
-    static Label& mail(Help& h) { return *h.eMail; }
     static Component& logo(Help& h) { return reinterpret_cast<Component&>(*h.imgPanel); }
 };
 

@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 #include "DialogsFixture.h"
 #include "Help.h"
+#include "Label.h"
 #include "NumField.h"
 #include "PrePost.h"
 #include "RvButton.h"
@@ -371,8 +372,29 @@ TEST_F(Dialogs, HelpLayoutFollowsTheTextArea) {
     const Size text = HelpProbe::text(help).preferredSize();
     const int lh = HelpProbe::by(help).preferredSize().height;
     EXPECT_EQ(help.size(), (Size{4 + text.width + 4, 23 + text.height + 2 * lh + 4}));
-    EXPECT_EQ(HelpProbe::mail(help).bounds().y, 23 + text.height + lh);
+    // The credit line's row and the contact line's (empty) below the text;
+    // the logo in the bottom-right corner, one pixel inside, beside them.
+    EXPECT_EQ(HelpProbe::by(help).bounds().y, 23 + text.height);
+    EXPECT_EQ(HelpProbe::logo(help).bounds(),
+              (Rect{help.size().width - 64 - 4 - 1, help.size().height - 40 - 4 - 1, 64, 40}));
     EXPECT_EQ(HelpProbe::text(help).getText(), Help::helpText);
+}
+
+TEST_F(Dialogs, HelpShowsNoContactAddressAndNoEmptyLine) {
+    Help help(*owner, kProgramName, false);
+    help.show();
+    ASSERT_TRUE(drive().waitShown(help));
+    drive().settle();
+    // Without an address there is no contact line: the text and the one
+    // line shown, the credit, name no address, and no line is shown empty.
+    EXPECT_EQ(Help::helpText.find(u'@'), std::u16string::npos);
+    const std::vector<Label*> labels = childrenOf<Label>(help);
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_EQ(labels.front(), &HelpProbe::by(help));
+    EXPECT_TRUE(drive().isShown(*labels.front()));
+    EXPECT_EQ(labels.front()->getText().find(u'@'), std::u16string::npos);
+    EXPECT_FALSE(labels.front()->getText().empty());
+    help.dispose();
 }
 
 TEST_F(Dialogs, HelpTextCanBeNeitherEditedNorFocusedNorSelected) {

@@ -93,7 +93,6 @@ xdotool key F1
 check "help as read" "dialog | Súgó -- $PROGRAM_NAME |  | 
   text | Súgó |  | read only
   label | Írta: a Ravola fejlesztője |  | read only
-  label | E-mail: ravola@example.org |  | read only
   panel |  |  | " "$($CHECK dialog "Súgó -- $PROGRAM_NAME")"
 focus_window "Súgó -- $PROGRAM_NAME"
 xdotool key Escape

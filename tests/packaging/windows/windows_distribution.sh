@@ -16,9 +16,12 @@
 #   Program Files with the marker, the Start menu's shortcuts to the program
 #   and its uninstaller, the installer's record (reg query), the launcher's
 #   resources as Windows reads them from the installed ravola.exe, and its
-#   ravola-render.exe reading the settings in %APPDATA%\Ravola; the silent
-#   uninstall removes the program, its shortcuts and its record and keeps
-#   the user's settings.
+#   ravola-render.exe reading the settings in %APPDATA%\Ravola; while that
+#   Ravola runs the uninstaller removes nothing (silent: status 2; clicked
+#   through: it asks for Ravola to be closed, and once it is goes on and
+#   says where the settings were kept); the silent uninstall removes the
+#   program, its shortcuts and its record and keeps the user's settings.
+#   Each message box of the program opens centred over its window.
 #   Sizes, install and uninstall times are printed.
 #   windows_distribution.sh SOURCE_ROOT WINDOWS_BUILD_DIR RAVOLA_RENDER
 set -u
@@ -64,6 +67,9 @@ check "the read-me has Windows line ends (CR LF) on every line" 0 \
     "$(grep -c -v $'\r$' "$PORTABLE/OLVASSEL.txt")"
 check "the read-me names the version" yes \
     "$(grep -q "Ravola $VERSION Windowsra" "$PORTABLE/OLVASSEL.txt" && echo yes || echo no)"
+check "the read-me says that the close box saves nothing" yes \
+    "$(tr -d '\r' <"$PORTABLE/OLVASSEL.txt" | tr '\n' ' ' |
+        grep -q "bezárógombja (X) mentés nélkül" && echo yes || echo no)"
 
 started=$(date +%s%N)
 make_wine_prefix
@@ -136,25 +142,62 @@ registered() {
 check "the older version is registered" "$OLDER" "$(registered)"
 
 # box_text: the text of the program's message box (captioned as its
-# window), then the box closed with Return.
+# window), then the box closed with Return, waited for to go (what comes
+# next is for the window of the same title).
 box_text() {
     "$WINE" ../box-text.exe "$TITLE" 2>/dev/null | tr -d '\r'
     "$WINE" ../send-keys.exe key:return >/dev/null 2>&1
+    "$WINE" ../box-text.exe --gone "$TITLE" >/dev/null 2>&1
+}
+
+# box_placed: where the program's message box is, as box-text.exe --where
+# tells it, judged in each direction: "centred" when the middle pixels of its
+# client area and its owner's are at most one pixel apart; "kept on the
+# screen" when it lies moved from there towards the middle of the free area,
+# inside it and against that edge (its frame at most 40 pixels wide); else
+# what was found.
+box_placed() {
+    "$WINE" ../box-text.exe --where "$TITLE" 2>/dev/null | tr -d '\r' | awk '
+        { left[$1] = $2; top[$1] = $3; right[$1] = $4; bottom[$1] = $5 }
+        function judge(bs, be, os, oe, fs, fe,   twice, half, cs, ce) {
+            twice = (bs + be - 1) - (os + oe - 1)
+            if (twice >= -2 && twice <= 2) return "centred"
+            half = int((be - bs - 1) / 2)
+            cs = int((os + oe - 1) / 2) - half
+            if (cs < bs && bs >= fs && bs <= fs + 40) return "kept on the screen"
+            if (cs > bs && be <= fe && be >= fe - 40) return "kept on the screen"
+            return "off: box " bs ".." be ", owner " os ".." oe ", free " fs ".." fe
+        }
+        END {
+            if (!("owner" in left)) { print "no owner"; exit }
+            print judge(left["box"], right["box"], left["owner"], right["owner"],
+                        left["free"], right["free"]) ", " \
+                  judge(top["box"], bottom["box"], top["owner"], bottom["owner"],
+                        top["free"], bottom["free"])
+        }'
 }
 
 # A file where %APPDATA%\Ravola belongs: the installed program says so in
 # a box, runs with its installed settings, and at Kilépés a second box says
-# that nothing was saved; nothing is written anywhere.
+# that nothing was saved; nothing is written anywhere. Each box is centred
+# over the window, wherever the window is, and stays on the screen.
 before=$(cd "$INSTALLED" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
 printf 'in the way' >"$APPDATA/Ravola"
 start_program 'C:\Program Files\Ravola\ravola.exe'
+placed=$(box_placed)
+check "no settings folder: the box over the window in its corner, kept on the screen" yes \
+    "$(grep -q -x -E '(centred|kept on the screen), (centred|kept on the screen)' \
+        <<<"$placed" && echo yes || echo "no: $placed")"
 text=$(box_text)
 check "no settings folder: the box says so" yes \
     "$(grep -q -F 'A beállítások mappáját nem sikerült előkészíteni' <<<"$text" && echo yes || echo "no: $text")"
 check "no settings folder: the box names the file in the way" yes \
     "$(grep -q -F "$WINDOWS_APPDATA\\Ravola" <<<"$text" && echo yes || echo "no: $text")"
-"$WINE" ../send-keys.exe --wait-title "$TITLE" key:tab key:tab key:tab key:tab key:tab key:tab \
-    key:space >/dev/null 2>&1
+"$WINE" ../send-keys.exe --wait-title "$TITLE" move:500,400 key:tab key:tab key:tab key:tab \
+    key:tab key:tab key:space >/dev/null 2>&1
+placed=$(box_placed)
+check "no settings folder: the box over the moved window, centred on it" "centred, centred" \
+    "$placed"
 text=$(box_text)
 check "no settings folder: Kilépés says that nothing was saved" yes \
     "$(grep -q -F 'nem sikerült menteni' <<<"$text" && echo yes || echo "no: $text")"
@@ -219,6 +262,72 @@ for resource in "6 2388 strings.bin" "10 1000 classes.bin" "10 1001 main-class.b
     check "installed ravola.exe: resource $type/$name is $file" same \
         "$(cmp -s resource.bin "$RESOURCES/$file" && echo same || echo differs)"
 done
+
+# The uninstaller while the installed Ravola runs. Silent and run in place
+# (`_?=`, so that its status is its own), it gives up with status 2 and
+# removes nothing. Clicked through, it asks for Ravola to be closed, removes
+# nothing while it runs, goes on once it is closed and tried again, and says
+# at the end where the user's settings were kept.
+installation() {
+    (cd "$INSTALLED" 2>/dev/null && find . -printf '%p %s\n' | LC_ALL=C sort)
+    ls "$SHORTCUT" "$UNINSTALL_SHORTCUT" 2>&1
+    "$WINE" reg query "$ENTRY_KEY" 2>&1 | tr -d '\r'
+}
+# The uninstaller's caption, which its message boxes carry; its wizard's
+# title is the caption and a space.
+UNINSTALLER="Ravola $VERSION Eltávolító"
+# uninstaller_box WORDS: the text of the uninstaller's message box once it
+# holds WORDS (waiting up to 30 s, as one box closes and the next opens),
+# else the last text read; the box stays.
+uninstaller_box() {
+    local text
+    for _ in $(seq 30); do
+        text=$("$WINE" ../box-text.exe "$UNINSTALLER" 2>/dev/null | tr -d '\r')
+        grep -q -F "$1" <<<"$text" && break
+        sleep 1
+    done
+    echo "$text"
+}
+whole=$(installation)
+start_program 'C:\Program Files\Ravola\ravola.exe'
+check "Ravola running: its window appears" yes \
+    "$([[ -n $(find_window "$TITLE") ]] && echo yes || echo no)"
+# The folder's short name: `_?=` must come last and unquoted.
+"$WINE" 'C:\Program Files\Ravola\uninstall.exe' /S \
+    "_?=$("$WINE" winepath.exe -s 'C:\Program Files\Ravola' 2>/dev/null | tr -d '\r')"
+check "Ravola running: the silent uninstaller gives up with status 2" 2 $?
+check "Ravola running: the silent uninstaller removed nothing" "$whole" "$(installation)"
+# Its copy in the temporary folder does the work, after it has ended.
+"$WINE" 'C:\Program Files\Ravola\uninstall.exe' >/dev/null 2>&1
+"$WINE" ../send-keys.exe --wait-title "$UNINSTALLER " key:return >/dev/null 2>&1
+text=$(uninstaller_box 'Zárja be')
+check "Ravola running: the uninstaller asks for Ravola to be closed" yes \
+    "$(grep -q -F 'Zárja be a Ravola ablakát, és próbálja újra' <<<"$text" &&
+        echo yes || echo "no: $text")"
+check "Ravola running: the uninstaller removed nothing while it asks" "$whole" "$(installation)"
+# Tried again while Ravola still runs: asked again.
+"$WINE" ../send-keys.exe --wait-title "$UNINSTALLER" key:return >/dev/null 2>&1
+text=$(uninstaller_box 'Zárja be')
+check "Ravola still running: asked again, nothing removed" "yes $whole" \
+    "$(grep -q -F 'Zárja be a Ravola ablakát' <<<"$text" && echo yes || echo no) $(installation)"
+# Ravola closed by its close box (no saving), then tried again.
+"$WINE" taskkill.exe /IM ravola.exe >/dev/null 2>&1
+check "Ravola closed: it ends with status 0" 0 "$(wait_status)"
+"$WINE" ../send-keys.exe --wait-title "$UNINSTALLER" key:return >/dev/null 2>&1
+text=$(uninstaller_box 'eltávolítása kész')
+check "Ravola closed: the uninstaller says that the settings were kept, and where" yes \
+    "$(grep -q -F 'A beállításai megmaradtak' <<<"$text" &&
+        grep -q -x -F "    $WINDOWS_APPDATA\Ravola" <<<"$text" && echo yes || echo "no: $text")"
+"$WINE" ../send-keys.exe --wait-title "$UNINSTALLER" key:return >/dev/null 2>&1
+check "Ravola closed: the uninstaller removed the program's folder, shortcuts and record" \
+    "no no 1" "$([[ -e $INSTALLED ]] && echo yes || echo no) $(
+        [[ -e $SHORTCUT || -e $UNINSTALL_SHORTCUT ]] && echo yes || echo no) $(
+        "$WINE" reg query "$ENTRY_KEY" >/dev/null 2>&1; echo $?)"
+check "Ravola closed: the uninstaller kept the user's settings" same \
+    "$(same_bytes "$APPDATA/Ravola/ravola.ini" "$WORK/edited-saved.ini")"
+"$WINE" ../send-keys.exe --wait-title "$UNINSTALLER " key:return >/dev/null 2>&1
+"$WINE" "$SETUP" /S
+check "installed again, for the silent uninstall" "$whole" "$(installation)"
 
 # The silent uninstall: its copy in the temporary folder finishes the work
 # after the uninstaller itself has ended, so the result is waited for.

@@ -94,11 +94,12 @@ pixels 1 | label | Írta: a Ravola fejlesztője"
 
 # The help's text is Windows' own multi-line EDIT control, which stacks its
 # lines at the font's line height (12 pixels at 11), where Qt's text layout
-# gives a line 13: the area, 14 rows high, is 14 pixels shorter on Windows
-# and what is below it stands 14 pixels higher. Its box is compared with
+# gives a line 13: the area, 18 rows high (as many as its text needs at 50
+# columns), is 18 pixels shorter on Windows and what is below it stands 18
+# pixels higher. Its box is compared with
 # that, and the pixels below it (the area itself drawn otherwise anyway).
 declare -A SHORTER=([help]="text | Súgó")
-ROWS_SHORTER=14
+ROWS_SHORTER=18
 
 # screen_shot SIDE NAME LEFT TOP WIDTH HEIGHT: the client area of a window,
 # cut out of the screen, as SHOTS/NAME.SIDE.png (with the pointer out of

@@ -5,8 +5,10 @@
 // input, so every letter arrives whatever the keyboard layout); "key:NAME"
 // presses and releases one key (return, tab, shift+tab, escape, space, f1,
 // up, down, left, right); "close" asks the foreground window to close, as
-// its close box does (WM_SYSCOMMAND SC_CLOSE). With --wait-title it first waits up to 20 seconds
-// for the foreground window to have that title. Exit status 0 when all was
+// its close box does (WM_SYSCOMMAND SC_CLOSE); "move:X,Y" puts the foreground
+// window's corner at X, Y on the screen, as a user who drags it there. With
+// --wait-title it first waits up to 20 seconds for the foreground window to
+// have that title (and be visible). Exit status 0 when all was
 // sent, 1 otherwise.
 #include <windows.h>
 
@@ -38,7 +40,10 @@ bool waitForTitle(const std::wstring& title) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         HWND front = GetForegroundWindow();
         wchar_t text[256] = {};
-        if (front != nullptr && GetWindowTextW(front, text, 256) > 0 && title == text) {
+        // Visible: a message box that has just been closed is hidden a
+        // moment before the window it covered becomes the foreground again.
+        if (front != nullptr && IsWindowVisible(front) && GetWindowTextW(front, text, 256) > 0 &&
+            title == text) {
             return true;
         }
         Sleep(100);
@@ -109,6 +114,16 @@ int wmain(int argc, wchar_t** argv) {
             HWND front = GetForegroundWindow();
             if (front == nullptr || !PostMessageW(front, WM_SYSCOMMAND, SC_CLOSE, 0)) {
                 std::fprintf(stderr, "send-keys: no window to close\n");
+                return 1;
+            }
+        } else if (item.rfind(L"move:", 0) == 0) {
+            HWND front = GetForegroundWindow();
+            int x = 0;
+            int y = 0;
+            if (std::swscanf(item.c_str() + 5, L"%d,%d", &x, &y) != 2 || front == nullptr ||
+                !SetWindowPos(front, nullptr, x, y, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+                std::fprintf(stderr, "send-keys: cannot move the window: %ls\n", item.c_str());
                 return 1;
             }
         } else {
