@@ -5,9 +5,9 @@
 #include "NumberText.h"
 #include "RvRender.h"
 #include "SettingsStorage.h"
+#include "SettingsText.h"
 #include "SingleLine.h"
 #include "Utf8.h"
-#include "Windows1250.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +21,30 @@ const std::u16string kPostModeKey = u"PostM\u00F3dszer";
 const std::u16string kPrefixKey = u"Prefix";
 const std::u16string kPostfixKey = u"Postfix";
 const std::u16string kHeader = u"[Lomb\u00E1ny]";
+
+// The keys a line of a settings file can have: the header and the twelve
+// settings.
+bool isKey(const std::u16string& key) {
+    for (const std::u16string* named :
+         {&kHeader, &kModeKey, &kPreModeKey, &kPostModeKey, &kPrefixKey, &kPostfixKey}) {
+        if (key == *named) {
+            return true;
+        }
+    }
+    for (std::size_t i = 1; i <= ColorSlots::COUNT; ++i) {
+        if (key == kColorKey + NumberText::decimal(static_cast<int>(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A SettingsStorage that refuses what is not a settings file.
+SettingsStorage storage() {
+    return SettingsStorage(SettingsDisk::ofThisSystem(), [](std::string_view bytes) {
+        return PreferencesFile::isSettings(PreferencesFile::decode(bytes));
+    });
+}
 
 const std::u16string* find(const PreferencesFile::Table& table, const std::u16string& key) {
     const auto it = table.find(key);
@@ -55,13 +79,16 @@ void tell(SettingsStorage::Failure failure, std::string* error, SettingsProblem*
 } // namespace
 
 std::u16string PreferencesFile::decode(std::string_view bytes) {
-    if (std::optional<std::u16string> text = Utf8::decode(bytes)) {
-        if (!text->empty() && text->front() == u'\uFEFF') {
-            text->erase(0, 1);
-        }
-        return std::move(*text);
+    return SettingsText::decode(bytes).text;
+}
+
+bool PreferencesFile::isSettings(std::u16string_view text) {
+    if (text.find_first_not_of(u" \t\r\n") == std::u16string_view::npos) {
+        return true;
     }
-    return Windows1250::decode(bytes);
+    const Table table = parse(text);
+    return std::any_of(table.begin(), table.end(),
+                       [](const Table::value_type& line) { return isKey(line.first); });
 }
 
 PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
@@ -140,7 +167,7 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
                                                   SettingsProblem* problem) {
     std::string bytes;
     SettingsStorage::Failure refusal;
-    switch (SettingsStorage(SettingsDisk::ofThisSystem()).read(path, bytes, refusal)) {
+    switch (storage().read(path, bytes, refusal)) {
     case SettingsStorage::ReadResult::Missing:
         return LoadStatus::Missing;
     case SettingsStorage::ReadResult::Refused:
@@ -156,7 +183,7 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
                            std::string* error, SettingsProblem* problem) {
     SettingsStorage::Failure failure;
-    if (SettingsStorage(SettingsDisk::ofThisSystem()).save(path, serialize(settings), failure)) {
+    if (storage().save(path, serialize(settings), failure)) {
         return true;
     }
     tell(std::move(failure), error, problem);

@@ -119,6 +119,12 @@ SettingsStorage::ReadResult SettingsStorage::read(const fs::path& path, std::str
                    {Kind::TooLarge, SettingsProblem::realPath(path), "the file is " + larger}};
         return ReadResult::Refused;
     }
+    if (recognizes_ && !recognizes_(bytes)) {
+        const std::string why = "no line of it is a setting in UTF-8, UTF-16 or Windows-1250";
+        refusal = {"cannot read " + describe(path) + ": it is not a settings file (" + why + ")",
+                   {Kind::NotSettings, SettingsProblem::realPath(path), why}};
+        return ReadResult::Refused;
+    }
     return ReadResult::Read;
 }
 

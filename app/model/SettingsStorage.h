@@ -8,16 +8,26 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 // How ravola.ini is read and replaced, on whatever SettingsDisk it is given:
 // what is read (at most PreferencesFile::MAXSIZE bytes of a file), what a
 // save may replace (a regular file or nothing, links followed where the
-// system follows them), that a file that was not read is kept under the
+// system follows them), which bytes are refused as not a file of its kind,
+// that a file that was not read is kept under the
 // first free backup name, how long a save waits for what is busy, and what
 // each failure tells. PreferencesFile::load and save are its callers.
 class SettingsStorage final {
 public:
-    explicit SettingsStorage(SettingsDisk& disk) : disk_(disk) {}
+    // Whether bytes of an allowed size are a file of the kind kept here.
+    // Bytes it refuses are refused as a read (NotSettings), and a save
+    // keeps them aside as a file that was not read. Without one, every
+    // file is.
+    using Recognizer = std::function<bool(std::string_view bytes)>;
+
+    explicit SettingsStorage(SettingsDisk& disk, Recognizer recognizes = nullptr)
+        : disk_(disk), recognizes_(std::move(recognizes)) {}
 
     // How often something Busy is tried again, and the pause before each
     // try: two seconds at most, while saves hold things for milliseconds.
@@ -32,8 +42,9 @@ public:
     };
 
     enum class ReadResult { Read, Missing, Refused };
-    // The file's bytes; a file larger than MAXSIZE, a folder or a failed
-    // read is refused with the reason in `refusal`.
+    // The file's bytes; a file larger than MAXSIZE, one that the recognizer
+    // refuses, a folder or a failed read is refused with the reason in
+    // `refusal`.
     ReadResult read(const std::filesystem::path& path, std::string& bytes, Failure& refusal);
 
     // Replaces the file at `path` with `bytes` as PreferencesFile::save
@@ -53,4 +64,5 @@ private:
     SettingsDisk::Outcome retried(const std::function<SettingsDisk::Outcome()>& attempt);
 
     SettingsDisk& disk_;
+    Recognizer recognizes_;
 };
