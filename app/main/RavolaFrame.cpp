@@ -92,6 +92,7 @@ void RavolaFrame::loadPreferences() {
         std::cerr << "ravola: the settings were not read: " << error << '\n';
         showSettingsNotice(SettingsNotice::Occasion::NotRead, problem, true);
     }
+    settingsAsRead = settings;
     renderAffixes();
 }
 
@@ -105,7 +106,8 @@ void RavolaFrame::savePreferences() {
         error = "there is no folder for them (" + *settingsProblem + ")";
         problem = folderProblem;
         occasion = SettingsNotice::Occasion::NoFolderAtExit;
-    } else if (PreferencesFile::save(PreferencesFile::FILENAME, settings, &error, &problem)) {
+    } else if (PreferencesFile::saveChanges(PreferencesFile::FILENAME, settingsAsRead, settings,
+                                            &error, &problem)) {
         return;
     }
     // Said on standard error and in a notice, which the program waits for:

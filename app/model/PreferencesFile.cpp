@@ -66,6 +66,11 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
     }
 }
 
+// One key of a merge: this copy's value if it changed it, else the file's.
+template <typename Value> Value newer(const Value& asRead, const Value& mine, const Value& theirs) {
+    return mine != asRead ? mine : theirs;
+}
+
 // Hands a failure to whichever of its two forms the caller asked for.
 void tell(SettingsStorage::Failure failure, std::string* error, SettingsProblem* problem) {
     if (error) {
@@ -184,6 +189,41 @@ bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettin
                            std::string* error, SettingsProblem* problem) {
     SettingsStorage::Failure failure;
     if (storage().save(path, serialize(settings), failure)) {
+        return true;
+    }
+    tell(std::move(failure), error, problem);
+    return false;
+}
+
+RavolaSettings PreferencesFile::merge(const RavolaSettings& asRead, const RavolaSettings& mine,
+                                      const RavolaSettings& theirs) {
+    RavolaSettings merged;
+    for (std::size_t i = 0; i < merged.color.size(); ++i) {
+        merged.color[i] = newer(asRead.color[i], mine.color[i], theirs.color[i]);
+    }
+    merged.rendMode = newer(asRead.rendMode, mine.rendMode, theirs.rendMode);
+    merged.preRendMode = newer(asRead.preRendMode, mine.preRendMode, theirs.preRendMode);
+    merged.postRendMode = newer(asRead.postRendMode, mine.postRendMode, theirs.postRendMode);
+    merged.prefix = newer(asRead.prefix, mine.prefix, theirs.prefix);
+    merged.postfix = newer(asRead.postfix, mine.postfix, theirs.postfix);
+    return merged;
+}
+
+bool PreferencesFile::saveChanges(const std::filesystem::path& path, const RavolaSettings& asRead,
+                                  const RavolaSettings& settings, std::string* error,
+                                  SettingsProblem* problem) {
+    const auto compose = [&](const std::string* current) {
+        if (current == nullptr) {
+            return serialize(settings);
+        }
+        // What the file holds now, over what was read: a key it lacks, or
+        // holds a value of that is not read, counts as unchanged.
+        RavolaSettings theirs = asRead;
+        apply(parse(decode(*current)), theirs);
+        return serialize(merge(asRead, settings, theirs));
+    };
+    SettingsStorage::Failure failure;
+    if (storage().save(path, compose, failure)) {
         return true;
     }
     tell(std::move(failure), error, problem);

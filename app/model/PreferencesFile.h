@@ -104,6 +104,25 @@ public:
     static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
                      std::string* error = nullptr, SettingsProblem* problem = nullptr);
 
+    // The settings to save when the file may have been saved by another copy
+    // of the program since this one read it: key by key (each colour, each
+    // method, the prefix, the suffix), `mine` where it differs from `asRead`
+    // (what this copy read, or its initial settings), else `theirs` (what
+    // the file holds now). So a key that only the other copy changed keeps
+    // its change, and one that this copy changed gets this copy's value.
+    static RavolaSettings merge(const RavolaSettings& asRead, const RavolaSettings& mine,
+                                const RavolaSettings& theirs);
+
+    // Saves as save does, keeping what another copy of the program saved
+    // meanwhile: the file is read again as it is replaced, and `settings`
+    // are merged with what it holds then, `asRead` being what this copy read
+    // of it (what load left in the settings). A file that is missing, or
+    // that load would refuse (and so is kept aside), takes `settings` as
+    // they are.
+    static bool saveChanges(const std::filesystem::path& path, const RavolaSettings& asRead,
+                            const RavolaSettings& settings, std::string* error = nullptr,
+                            SettingsProblem* problem = nullptr);
+
     // The backup names of `target`: number 0 is "<target>.bak", number n
     // "<target>.bak.<n>".
     static std::filesystem::path backupPath(const std::filesystem::path& target, int number = 0);

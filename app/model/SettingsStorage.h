@@ -51,6 +51,13 @@ public:
     // says; when it fails, `failure` says why.
     bool save(const std::filesystem::path& path, const std::string& bytes, Failure& failure);
 
+    // What a save writes, made from the bytes the file holds as the save
+    // reads it, just before it writes (null when there is no file or it is
+    // refused, and so kept aside).
+    using Compose = std::function<std::string(const std::string* current)>;
+    // The same save, writing what `compose` makes.
+    bool save(const std::filesystem::path& path, const Compose& compose, Failure& failure);
+
 private:
     std::optional<std::filesystem::path> followLinks(std::filesystem::path path, Failure& failure);
     void removeLeftovers(const std::filesystem::path& folder, const std::filesystem::path& name);

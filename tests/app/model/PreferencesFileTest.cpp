@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -306,6 +307,144 @@ TEST(PreferencesFile, ATextIsSettingsWhenBlankOrWithOneLineOfThem) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PreferencesFile::isSettings(PreferencesFile::decode(c.bytes)), c.settings);
     }
+}
+
+TEST(PreferencesFile, AMergeTakesForEachKeyTheValueThatChanged) {
+    const RavolaSettings asRead;
+    const Color red(255, 0, 0);
+    const Color blue(0, 0, 255);
+    using Change = std::function<void(RavolaSettings&)>;
+    struct Case {
+        const char* what;
+        Change mine;     // what this copy changed since it read the file
+        Change theirs;   // what the file holds now, over what was read
+        Change expected; // over what was read
+    };
+    const Change none = [](RavolaSettings&) {};
+    const Case cases[] = {
+        {"nothing changed", none, none, none},
+        {"only this copy changed", [&](RavolaSettings& s) { s.color[0] = red; }, none,
+         [&](RavolaSettings& s) { s.color[0] = red; }},
+        {"only the file changed", none,
+         [&](RavolaSettings& s) {
+             s.color[6] = blue;
+             s.postfix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[6] = blue;
+             s.postfix = u"them";
+         }},
+        {"different keys: both kept",
+         [&](RavolaSettings& s) {
+             s.color[0] = red;
+             s.rendMode = 3;
+             s.prefix = u"mine";
+         },
+         [&](RavolaSettings& s) {
+             s.color[1] = blue;
+             s.preRendMode = 4;
+             s.postRendMode = 5;
+             s.postfix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[0] = red;
+             s.rendMode = 3;
+             s.prefix = u"mine";
+             s.color[1] = blue;
+             s.preRendMode = 4;
+             s.postRendMode = 5;
+             s.postfix = u"them";
+         }},
+        {"the same key: this copy's value",
+         [&](RavolaSettings& s) {
+             s.color[2] = red;
+             s.rendMode = 2;
+             s.prefix = u"mine";
+         },
+         [&](RavolaSettings& s) {
+             s.color[2] = blue;
+             s.rendMode = 5;
+             s.prefix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[2] = red;
+             s.rendMode = 2;
+             s.prefix = u"mine";
+         }},
+        {"changed and changed back: the file's value",
+         [&](RavolaSettings& s) { s.rendMode = asRead.rendMode; },
+         [&](RavolaSettings& s) { s.rendMode = 4; }, [&](RavolaSettings& s) { s.rendMode = 4; }},
+        {"each colour a key of its own", [&](RavolaSettings& s) { s.color[3] = red; },
+         [&](RavolaSettings& s) {
+             s.color[3] = blue;
+             s.color[4] = blue;
+         },
+         [&](RavolaSettings& s) {
+             s.color[3] = red;
+             s.color[4] = blue;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RavolaSettings mine = asRead;
+        RavolaSettings theirs = asRead;
+        RavolaSettings expected = asRead;
+        c.mine(mine);
+        c.theirs(theirs);
+        c.expected(expected);
+        EXPECT_EQ(PreferencesFile::merge(asRead, mine, theirs), expected);
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, TwoCopiesEachKeepWhatTheOtherSaved) {
+    // With a file from an earlier run and with none at all.
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "a file from an earlier run" : "no file");
+        fs::remove(file);
+        RavolaSettings start;
+        start.prefix = u"earlier";
+        if (earlier) {
+            ASSERT_TRUE(PreferencesFile::save(file, start));
+        }
+        // Both copies start from the same file.
+        RavolaSettings first;
+        RavolaSettings second;
+        PreferencesFile::load(file, first);
+        PreferencesFile::load(file, second);
+        const RavolaSettings firstRead = first;
+        const RavolaSettings secondRead = second;
+        // The first changes colour 1 and the method, the second the suffix
+        // and the method; the first leaves first.
+        first.color[0] = Color(255, 0, 0);
+        first.rendMode = 3;
+        second.postfix = u"s";
+        second.rendMode = 5;
+        std::string error;
+        ASSERT_TRUE(PreferencesFile::saveChanges(file, firstRead, first, &error)) << error;
+        ASSERT_TRUE(PreferencesFile::saveChanges(file, secondRead, second, &error)) << error;
+        RavolaSettings saved;
+        ASSERT_EQ(PreferencesFile::load(file, saved), PreferencesFile::LoadStatus::Loaded);
+        RavolaSettings expected = earlier ? start : RavolaSettings{};
+        expected.color[0] = Color(255, 0, 0); // the first's, kept
+        expected.postfix = u"s";
+        expected.rendMode = 5; // both changed it: the last save's
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(read(file), PreferencesFile::serialize(expected));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, ASaveOfChangesOverAFileThatIsNotSettingsKeepsItAside) {
+    const std::string junk = randomBytes();
+    write(file, junk);
+    RavolaSettings s;
+    PreferencesFile::load(file, s);
+    const RavolaSettings asRead = s;
+    s.prefix = u"mine";
+    std::string error;
+    ASSERT_TRUE(PreferencesFile::saveChanges(file, asRead, s, &error)) << error;
+    EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+    EXPECT_EQ(read(dir / "ravola.ini.bak"), junk);
 }
 
 TEST_F(PreferencesFileOnDisk, MissingFileChangesNothing) {

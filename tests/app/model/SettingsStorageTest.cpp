@@ -318,6 +318,46 @@ TEST_F(SettingsStorageTest, WhatTheRecognizerRefusesIsNotReadAndIsKeptAside) {
     EXPECT_EQ(storage.read(file, bytes, refusal), ReadResult::Read);
 }
 
+TEST_F(SettingsStorageTest, WhatASaveWritesIsMadeFromWhatTheFileHoldsThen) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::string> given; // to the composer
+        bool kept;                        // aside, as a backup
+    };
+    const Case cases[] = {
+        {"no file", [] {}, std::nullopt, false},
+        {"a file", [&] { disk.putFile(file, "old"); }, "old", false},
+        {"a file too large", [&] { disk.putFile(file, big); }, std::nullopt, true},
+        {"a file that may not be read",
+         [&] {
+             disk.putFile(file, "mine");
+             disk.notOpened[file] = {EACCES, "Permission denied"};
+         },
+         std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.startOver();
+        disk.notOpened.clear();
+        c.make();
+        std::vector<std::optional<std::string>> given;
+        const auto compose = [&](const std::string* current) {
+            given.push_back(current ? std::optional<std::string>(*current) : std::nullopt);
+            return "made from " + (current ? *current : std::string("nothing"));
+        };
+        ASSERT_TRUE(storage.save(file, compose, failure)) << failure.message;
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_TRUE(given[0] == c.given);
+        EXPECT_EQ(disk.bytesAt(file), "made from " + c.given.value_or("nothing"));
+        if (c.kept) {
+            expectOnly({"ravola.ini.bak"});
+        } else {
+            expectOnly();
+        }
+    }
+}
+
 TEST_F(SettingsStorageTest, WhenNoBackupCanBeMadeTheFileStaysAsItWas) {
     const std::string notRead = "not replacing " + text(file) +
                                 ", which was not read (cannot read " + text(file) +
