@@ -8,6 +8,7 @@
 #include "ChooseColor.h"
 #include "ClipboardSentence.h"
 #include "Colors.h"
+#include "FirstPosition.h"
 #include "Graphics.h"
 #include "Help.h"
 #include "Image.h"
@@ -60,6 +61,11 @@ RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     setIconImage(Images::icon_img);
     loadPreferences();
     drawframe();
+    // Clear of another copy's window, which would hide this one exactly.
+    const Rect b = bounds();
+    const Point at = FirstPosition::choose(Toolkit::getScreenSize(), {b.width, b.height},
+                                           Toolkit::windowsTitled(PROGRAMNAME));
+    move(at.x, at.y);
 }
 
 RavolaFrame::~RavolaFrame() = default;
