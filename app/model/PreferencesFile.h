@@ -74,10 +74,10 @@ public:
 
     // Reads the file into the settings. A missing file leaves them as they
     // are; a file that cannot be read, is larger than MAXSIZE or is not a
-    // settings file leaves them too (nothing of it is taken) and says why: in `error` as a line for
-    // standard error, in `problem` as a SettingsProblem for the user. A pipe
-    // is read until its writer closes it; one without a writer reads as
-    // empty.
+    // settings file leaves them too (nothing of it is taken) and says why:
+    // in `error` as a line for standard error, in `problem` as a
+    // SettingsProblem for the user. A pipe is read until its writer closes
+    // it; one without a writer reads as empty.
     static LoadStatus load(const std::filesystem::path& path, RavolaSettings& settings,
                            std::string* error = nullptr, SettingsProblem* problem = nullptr);
 
@@ -95,12 +95,12 @@ public:
     // ("ravola.ini.tmp-<digits>", no longer in use) are removed, never one
     // that another save, in this or another program, is writing. A file that
     // load would refuse (too large, unreadable or not a settings file) is
-    // not destroyed: it is
-    // kept, as it is, under the first free name of backupPath's (".bak",
-    // ".bak.1", ... ".bak.99"); no existing name is replaced, and when all
-    // MAXBACKUPS are taken the save fails and changes nothing. A failed
-    // save says why as load does, in `error` and `problem` (which names the
-    // file it meant to replace, never its temporary file).
+    // not destroyed: it is kept, as it is, under the first free name of
+    // backupPath's (".bak", ".bak.1", ... ".bak.99"); no existing name is
+    // replaced, and when all MAXBACKUPS are taken the save fails and
+    // changes nothing. A failed save says why as load does, in `error` and
+    // `problem` (which names the file it meant to replace, never its
+    // temporary file).
     static bool save(const std::filesystem::path& path, const RavolaSettings& settings,
                      std::string* error = nullptr, SettingsProblem* problem = nullptr);
 

@@ -15,9 +15,10 @@
 // what is read (at most PreferencesFile::MAXSIZE bytes of a file), what a
 // save may replace (a regular file or nothing, links followed where the
 // system follows them), which bytes are refused as not a file of its kind,
-// that a file that was not read is kept under the
-// first free backup name, how long a save waits for what is busy, and what
-// each failure tells. PreferencesFile::load and save are its callers.
+// that a file that was not read is kept under the first free backup name,
+// that what a save writes may be made from what the file holds as it is
+// replaced, how long a save waits for what is busy, and what each failure
+// tells. PreferencesFile::load, save and saveChanges are its callers.
 class SettingsStorage final {
 public:
     // Whether bytes of an allowed size are a file of the kind kept here.
