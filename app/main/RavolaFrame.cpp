@@ -8,6 +8,7 @@
 #include "ChooseColor.h"
 #include "ClipboardSentence.h"
 #include "Colors.h"
+#include "FirstPosition.h"
 #include "Graphics.h"
 #include "Help.h"
 #include "Image.h"
@@ -60,6 +61,11 @@ RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     setIconImage(Images::icon_img);
     loadPreferences();
     drawframe();
+    // Clear of another copy's window, which would hide this one exactly.
+    const Rect b = bounds();
+    const Point at = FirstPosition::choose(Toolkit::getScreenSize(), {b.width, b.height},
+                                           Toolkit::windowsTitled(PROGRAMNAME));
+    move(at.x, at.y);
 }
 
 RavolaFrame::~RavolaFrame() = default;
@@ -92,6 +98,7 @@ void RavolaFrame::loadPreferences() {
         std::cerr << "ravola: the settings were not read: " << error << '\n';
         showSettingsNotice(SettingsNotice::Occasion::NotRead, problem, true);
     }
+    settingsAsRead = settings;
     renderAffixes();
 }
 
@@ -105,7 +112,8 @@ void RavolaFrame::savePreferences() {
         error = "there is no folder for them (" + *settingsProblem + ")";
         problem = folderProblem;
         occasion = SettingsNotice::Occasion::NoFolderAtExit;
-    } else if (PreferencesFile::save(PreferencesFile::FILENAME, settings, &error, &problem)) {
+    } else if (PreferencesFile::saveChanges(PreferencesFile::FILENAME, settingsAsRead, settings,
+                                            &error, &problem)) {
         return;
     }
     // Said on standard error and in a notice, which the program waits for:

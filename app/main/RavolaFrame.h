@@ -69,6 +69,10 @@ private:
     void showColorChoose(int n);
 
     RavolaSettings settings; // the colours, the three methods, prefix and suffix
+    // The settings as the file gave them at the start: what the save at the
+    // exit compares with, so that it keeps what another copy saved meanwhile
+    // in the keys this window has not changed.
+    RavolaSettings settingsAsRead;
     std::u16string preText;
     std::u16string postText;
     bool hasDialog = false;

@@ -25,7 +25,8 @@ std::u16string lead(Occasion occasion, const SettingsProblem& problem) {
     case Occasion::NotRead: {
         std::u16string text = u"A beállításokat nem sikerült beolvasni ebből a fájlból:\n" +
                               shown(problem.path) + u"\nA program az alapbeállításokkal indul.";
-        if (problem.kind == Kind::Unreadable || problem.kind == Kind::TooLarge) {
+        if (problem.kind == Kind::Unreadable || problem.kind == Kind::TooLarge ||
+            problem.kind == Kind::NotSettings) {
             text += u" Kilépéskor a fájl .bak végű néven megmarad mellette, és a program új "
                     u"beállítási fájlt ír.";
         }
@@ -76,6 +77,9 @@ std::u16string reason(Occasion occasion, const SettingsProblem& problem) {
         return u"A fájl nagyobb " +
                NumberText::decimal(static_cast<int>(PreferencesFile::MAXSIZE / (1024 * 1024))) +
                u" MiB-nál, ezért nem lehet beállítási fájl.";
+    case Kind::NotSettings:
+        return u"A fájl egyetlen sora sem beállítás, sem UTF-8, sem UTF-16 (Unicode), sem "
+               u"Windows-1250 kódolásban olvasva, ezért nem lehet beállítási fájl.";
     case Kind::NotAFile:
         return u"A fájl helyén " + entryName(problem.entry) + u" áll, nem közönséges fájl.";
     case Kind::NoPermission:
@@ -123,6 +127,9 @@ std::u16string hint(Occasion occasion, const SettingsProblem& problem) {
                u"kell tudni (például: chmod u+rw).";
     case Kind::TooLarge:
         return u"Nézze meg, mi került a fájlba; ha nem a beállítások, nevezze át vagy törölje.";
+    case Kind::NotSettings:
+        return u"Nézze meg, mi került a fájlba. Ha szövegszerkesztőben írta, mentse UTF-8 vagy "
+               u"Unicode kódolással, soronként kulcs=érték alakban.";
     case Kind::NotAFile:
         switch (problem.entry) {
         case Entry::Folder:

@@ -5,9 +5,9 @@
 #include "NumberText.h"
 #include "RvRender.h"
 #include "SettingsStorage.h"
+#include "SettingsText.h"
 #include "SingleLine.h"
 #include "Utf8.h"
-#include "Windows1250.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +21,30 @@ const std::u16string kPostModeKey = u"PostM\u00F3dszer";
 const std::u16string kPrefixKey = u"Prefix";
 const std::u16string kPostfixKey = u"Postfix";
 const std::u16string kHeader = u"[Lomb\u00E1ny]";
+
+// The keys a line of a settings file can have: the header and the twelve
+// settings.
+bool isKey(const std::u16string& key) {
+    for (const std::u16string* named :
+         {&kHeader, &kModeKey, &kPreModeKey, &kPostModeKey, &kPrefixKey, &kPostfixKey}) {
+        if (key == *named) {
+            return true;
+        }
+    }
+    for (std::size_t i = 1; i <= ColorSlots::COUNT; ++i) {
+        if (key == kColorKey + NumberText::decimal(static_cast<int>(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A SettingsStorage that refuses what is not a settings file.
+SettingsStorage storage() {
+    return SettingsStorage(SettingsDisk::ofThisSystem(), [](std::string_view bytes) {
+        return PreferencesFile::isSettings(PreferencesFile::decode(bytes));
+    });
+}
 
 const std::u16string* find(const PreferencesFile::Table& table, const std::u16string& key) {
     const auto it = table.find(key);
@@ -42,6 +66,11 @@ void applyMode(const PreferencesFile::Table& table, const std::u16string& key, s
     }
 }
 
+// One key of a merge: this copy's value if it changed it, else the file's.
+template <typename Value> Value newer(const Value& asRead, const Value& mine, const Value& theirs) {
+    return mine != asRead ? mine : theirs;
+}
+
 // Hands a failure to whichever of its two forms the caller asked for.
 void tell(SettingsStorage::Failure failure, std::string* error, SettingsProblem* problem) {
     if (error) {
@@ -55,13 +84,16 @@ void tell(SettingsStorage::Failure failure, std::string* error, SettingsProblem*
 } // namespace
 
 std::u16string PreferencesFile::decode(std::string_view bytes) {
-    if (std::optional<std::u16string> text = Utf8::decode(bytes)) {
-        if (!text->empty() && text->front() == u'\uFEFF') {
-            text->erase(0, 1);
-        }
-        return std::move(*text);
+    return SettingsText::decode(bytes).text;
+}
+
+bool PreferencesFile::isSettings(std::u16string_view text) {
+    if (text.find_first_not_of(u" \t\r\n") == std::u16string_view::npos) {
+        return true;
     }
-    return Windows1250::decode(bytes);
+    const Table table = parse(text);
+    return std::any_of(table.begin(), table.end(),
+                       [](const Table::value_type& line) { return isKey(line.first); });
 }
 
 PreferencesFile::Table PreferencesFile::parse(std::u16string_view text) {
@@ -140,7 +172,7 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
                                                   SettingsProblem* problem) {
     std::string bytes;
     SettingsStorage::Failure refusal;
-    switch (SettingsStorage(SettingsDisk::ofThisSystem()).read(path, bytes, refusal)) {
+    switch (storage().read(path, bytes, refusal)) {
     case SettingsStorage::ReadResult::Missing:
         return LoadStatus::Missing;
     case SettingsStorage::ReadResult::Refused:
@@ -156,7 +188,42 @@ PreferencesFile::LoadStatus PreferencesFile::load(const std::filesystem::path& p
 bool PreferencesFile::save(const std::filesystem::path& path, const RavolaSettings& settings,
                            std::string* error, SettingsProblem* problem) {
     SettingsStorage::Failure failure;
-    if (SettingsStorage(SettingsDisk::ofThisSystem()).save(path, serialize(settings), failure)) {
+    if (storage().save(path, serialize(settings), failure)) {
+        return true;
+    }
+    tell(std::move(failure), error, problem);
+    return false;
+}
+
+RavolaSettings PreferencesFile::merge(const RavolaSettings& asRead, const RavolaSettings& mine,
+                                      const RavolaSettings& theirs) {
+    RavolaSettings merged;
+    for (std::size_t i = 0; i < merged.color.size(); ++i) {
+        merged.color[i] = newer(asRead.color[i], mine.color[i], theirs.color[i]);
+    }
+    merged.rendMode = newer(asRead.rendMode, mine.rendMode, theirs.rendMode);
+    merged.preRendMode = newer(asRead.preRendMode, mine.preRendMode, theirs.preRendMode);
+    merged.postRendMode = newer(asRead.postRendMode, mine.postRendMode, theirs.postRendMode);
+    merged.prefix = newer(asRead.prefix, mine.prefix, theirs.prefix);
+    merged.postfix = newer(asRead.postfix, mine.postfix, theirs.postfix);
+    return merged;
+}
+
+bool PreferencesFile::saveChanges(const std::filesystem::path& path, const RavolaSettings& asRead,
+                                  const RavolaSettings& settings, std::string* error,
+                                  SettingsProblem* problem) {
+    const auto compose = [&](const std::string* current) {
+        if (current == nullptr) {
+            return serialize(settings);
+        }
+        // What the file holds now, over what was read: a key it lacks, or
+        // holds a value of that is not read, counts as unchanged.
+        RavolaSettings theirs = asRead;
+        apply(parse(decode(*current)), theirs);
+        return serialize(merge(asRead, settings, theirs));
+    };
+    SettingsStorage::Failure failure;
+    if (storage().save(path, compose, failure)) {
         return true;
     }
     tell(std::move(failure), error, problem);

@@ -11,6 +11,7 @@ struct SettingsProblem final {
     enum class Kind {
         Unreadable,   // no permission to read the file
         TooLarge,     // larger than PreferencesFile::MAXSIZE
+        NotSettings,  // no line of a setting in any encoding read (PreferencesFile::isSettings)
         NotAFile,     // a folder, a named pipe, a device... where the file should be
         NoPermission, // a folder that may not be written (or entered)
         DiskFull,     // no space left on the disk, or the user's quota is used up

@@ -119,10 +119,21 @@ SettingsStorage::ReadResult SettingsStorage::read(const fs::path& path, std::str
                    {Kind::TooLarge, SettingsProblem::realPath(path), "the file is " + larger}};
         return ReadResult::Refused;
     }
+    if (recognizes_ && !recognizes_(bytes)) {
+        const std::string why = "no line of it is a setting in UTF-8, UTF-16 or Windows-1250";
+        refusal = {"cannot read " + describe(path) + ": it is not a settings file (" + why + ")",
+                   {Kind::NotSettings, SettingsProblem::realPath(path), why}};
+        return ReadResult::Refused;
+    }
     return ReadResult::Read;
 }
 
 bool SettingsStorage::save(const fs::path& path, const std::string& bytes, Failure& failure) {
+    return save(
+        path, [&bytes](const std::string*) { return bytes; }, failure);
+}
+
+bool SettingsStorage::save(const fs::path& path, const Compose& compose, Failure& failure) {
     const std::optional<fs::path> target = followLinks(path, failure);
     if (!target) {
         return false;
@@ -150,9 +161,13 @@ bool SettingsStorage::save(const fs::path& path, const std::string& bytes, Failu
         removeLeftovers(folder, target->filename());
     }
     const bool locked = retried([&] { return lock->tryShared(); }) == Disk::Outcome::Done;
+    // What the file holds now, read once the lock is held: what is written
+    // is made from it.
     std::string oldBytes;
     Failure notRead;
-    const bool keepOld = replacing && read(*target, oldBytes, notRead) == ReadResult::Refused;
+    const ReadResult wasRead = replacing ? read(*target, oldBytes, notRead) : ReadResult::Missing;
+    const bool keepOld = wasRead == ReadResult::Refused;
+    const std::string bytes = compose(wasRead == ReadResult::Read ? &oldBytes : nullptr);
 
     fs::path temp;
     Disk::Error error;

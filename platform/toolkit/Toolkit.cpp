@@ -15,6 +15,10 @@ Size Toolkit::getScreenSize() {
     return ToolkitBackend::current().screenSize();
 }
 
+std::vector<Point> Toolkit::windowsTitled(const std::u16string& title) {
+    return ToolkitBackend::current().windowsTitled(title);
+}
+
 void Toolkit::setClipboardText(const std::u16string& text) {
     ToolkitBackend::current().setClipboardText(text);
 }

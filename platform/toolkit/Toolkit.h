@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Image;
 
@@ -19,6 +20,10 @@ public:
     static void sync();
     // The primary screen's size in pixels.
     static Size getScreenSize();
+    // The top-left corners of the top-level windows titled `title` that
+    // are shown on the screen, of this or any other program, as far as the
+    // system tells.
+    static std::vector<Point> windowsTitled(const std::u16string& title);
 
     // Replaces the system clipboard's contents with plain text, the
     // program's own copy (see keepClipboardAfterExit).

@@ -19,3 +19,7 @@ ToolkitBackend& ToolkitBackend::current() {
 ToolkitBackend* ToolkitBackend::install(ToolkitBackend* backend) {
     return std::exchange(installed, backend);
 }
+
+std::vector<Point> ToolkitBackend::windowsTitled(const std::u16string& /*title*/) {
+    return {};
+}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Clock;
 class Component;
@@ -59,6 +60,10 @@ public:
     // Handles every event that is already waiting.
     virtual void sync() = 0;
     virtual Size screenSize() = 0;
+    // The top-left corners on the screen of the shown top-level windows
+    // titled `title`, of any program, as far as the system tells; this
+    // one gives none.
+    virtual std::vector<Point> windowsTitled(const std::u16string& title);
     // A modal notice with a title, a plain text, a detail shown secondary
     // (below the text, as plain text; none when empty; in sight, so a screen
     // reader reads it with the text) and an OK button, centred over `owner` (a

@@ -13,6 +13,7 @@
 #include "QtTextFieldPeer.h"
 #include "QtWindowPeer.h"
 #include "Window.h"
+#include "X11TopLevels.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -130,6 +131,15 @@ Size QtBackend::screenSize() {
     }
     const QSize s = screen->size();
     return {s.width(), s.height()};
+}
+
+std::vector<Point> QtBackend::windowsTitled(const std::u16string& title) {
+    // Asked of the X server on Qt's own connection; nothing off X11.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return {};
+    }
+    return X11TopLevels::titled(x11->connection(), QString::fromStdU16String(title).toStdString());
 }
 
 void QtBackend::showNotice(Window* owner, const std::u16string& title, const std::u16string& text,

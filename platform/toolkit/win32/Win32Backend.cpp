@@ -191,6 +191,38 @@ void Win32Backend::sync() {
     }
 }
 
+namespace {
+
+// What EnumWindows looks for, and what it has found.
+struct TitledSearch {
+    std::wstring title;
+    std::vector<Point> corners;
+};
+
+BOOL CALLBACK collectTitled(HWND window, LPARAM data) {
+    TitledSearch& search = *reinterpret_cast<TitledSearch*>(data);
+    const int length = GetWindowTextLengthW(window);
+    if (!IsWindowVisible(window) || length != static_cast<int>(search.title.size())) {
+        return TRUE;
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(std::max(0, GetWindowTextW(window, text.data(), length + 1))));
+    RECT frame{};
+    if (text == search.title && GetWindowRect(window, &frame)) {
+        search.corners.push_back({frame.left, frame.top});
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<Point> Win32Backend::windowsTitled(const std::u16string& title) {
+    TitledSearch search{toWide(title), {}};
+    EnumWindows(collectTitled, reinterpret_cast<LPARAM>(&search));
+    return search.corners;
+}
+
 Size Win32Backend::screenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

@@ -38,6 +38,7 @@ public:
     void later(std::function<void()> work) override;
     void sync() override;
     Size screenSize() override;
+    std::vector<Point> windowsTitled(const std::u16string& title) override;
     void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
                     const std::u16string& detail) override;
 

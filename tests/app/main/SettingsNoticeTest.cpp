@@ -50,9 +50,11 @@ TEST(SettingsNotice, EachOccasionSaysWhatHappenedFirst) {
                   "Input/output error");
     }
     // A file that was not read is set aside at the exit, and the lead says so.
-    EXPECT_NE(text(Occasion::NotRead, {Kind::TooLarge, kFile, "x"})
-                  .find("Kilépéskor a fájl .bak végű néven megmarad mellette"),
-              std::string::npos);
+    for (const Kind kind : {Kind::Unreadable, Kind::TooLarge, Kind::NotSettings}) {
+        EXPECT_NE(text(Occasion::NotRead, {kind, kFile, "x"})
+                      .find("Kilépéskor a fájl .bak végű néven megmarad mellette"),
+                  std::string::npos);
+    }
 }
 
 // After what happened: why, in the user's words, then one hint of what to
@@ -72,6 +74,12 @@ TEST(SettingsNotice, EveryKindSaysWhyAndWhatToDo) {
          {Kind::TooLarge, kFile, "the file is larger than 1024 KiB"},
          "A fájl nagyobb 1 MiB-nál, ezért nem lehet beállítási fájl.\n\nNézze meg, mi került a "
          "fájlba; ha nem a beállítások, nevezze át vagy törölje."},
+        {Occasion::NotRead,
+         {Kind::NotSettings, kFile, "no line of it is a setting in UTF-8, UTF-16 or Windows-1250"},
+         "A fájl egyetlen sora sem beállítás, sem UTF-8, sem UTF-16 (Unicode), sem Windows-1250 "
+         "kódolásban olvasva, ezért nem lehet beállítási fájl.\n\nNézze meg, mi került a fájlba. "
+         "Ha szövegszerkesztőben írta, mentse UTF-8 vagy Unicode kódolással, soronként "
+         "kulcs=érték alakban."},
         {Occasion::NotRead,
          {Kind::NotAFile, kFile, "Is a directory", Entry::Folder},
          "A fájl helyén egy mappa áll, nem közönséges fájl.\n\nNevezze át vagy vigye máshová a "

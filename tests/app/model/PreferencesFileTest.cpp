@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,34 @@ RavolaSettings loadText(const std::string& bytes) {
     RavolaSettings s;
     PreferencesFile::apply(PreferencesFile::parse(PreferencesFile::decode(bytes)), s);
     return s;
+}
+
+// The bytes of a text in UTF-16 with its byte order mark first, as Notepad
+// saves "Unicode" (little-endian) and "Unicode big endian".
+std::string utf16File(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The bytes of a literal, NULs included.
+template <std::size_t N> std::string bytesOf(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// 4 KiB of bytes that are no text, the same in every run.
+std::string randomBytes() {
+    std::mt19937 generator(20261214);
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) {
+        bytes += static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
 }
 
 RavolaSettings roundTrip(const RavolaSettings& s) {
@@ -229,6 +259,194 @@ TEST(PreferencesFile, ByteOrderMarkIsIgnored) {
     EXPECT_EQ(loadText("\xEF\xBB\xBFPrefix=x\n").prefix, u"x");
 }
 
+TEST(PreferencesFile, Utf16FilesLoadEitherWayRound) {
+    // As Notepad saves the file: the mark, CR LF, a character beyond the
+    // first 64K in the prefix.
+    const std::u16string text = u"[Lomb\u00E1ny]\r\nSz\u00EDn1=0000FF\r\nPreM\u00F3dszer=4\r\n"
+                                u"Prefix=\u0151r\u00FClt \U0001F642\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const RavolaSettings s = loadText(utf16File(text, bigEndian));
+        EXPECT_EQ(s.color[0], Color(0, 0, 255));
+        EXPECT_EQ(s.preRendMode, 4);
+        EXPECT_TRUE(s.prefix == u"\u0151r\u00FClt \U0001F642") << Utf8::encode(s.prefix);
+    }
+    EXPECT_EQ(utf16File(u"[L", false), std::string("\xFF\xFE[\0L\0", 6));
+    EXPECT_EQ(utf16File(u"[L", true), std::string("\xFE\xFF\0[\0L", 6));
+}
+
+TEST(PreferencesFile, ATextIsSettingsWhenBlankOrWithOneLineOfThem) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool settings;
+    };
+    const Case cases[] = {
+        {"an empty file", "", true},
+        {"blank lines", " \r\n\t\n\n", true},
+        {"the file as written", kInitialFile, true},
+        {"the header alone", "[Lomb\xC3\xA1ny]", true},
+        {"one setting among other lines", "foo=bar\nx\nPostfix=s", true},
+        {"a key without a value", "Prefix", true},
+        {"the last colour key", "Sz\xC3\xADn7=red", true},
+        {"Windows-1250",
+         "M\xF3"
+         "dszer=2\r\n",
+         true},
+        {"UTF-16 with its mark", utf16File(u"Prefix=x", false), true},
+        {"a UTF-8 mark, then blanks", "\xEF\xBB\xBF\r\n", true},
+        {"only other keys", "foo=bar\nbaz\n", false},
+        {"a colour key beyond the seventh", "Sz\xC3\xADn8=red", false},
+        {"a colour key without its number", "Sz\xC3\xADn=red", false},
+        {"keys in another case", "prefix=x\nPOSTFIX=y", false},
+        {"UTF-16 without its mark", utf16File(u"Prefix=x\r\n", false).substr(2), false},
+        {"NUL bytes", std::string(4096, '\0'), false},
+        {"4 KiB of random bytes", randomBytes(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PreferencesFile::isSettings(PreferencesFile::decode(c.bytes)), c.settings);
+    }
+}
+
+TEST(PreferencesFile, AMergeTakesForEachKeyTheValueThatChanged) {
+    const RavolaSettings asRead;
+    const Color red(255, 0, 0);
+    const Color blue(0, 0, 255);
+    using Change = std::function<void(RavolaSettings&)>;
+    struct Case {
+        const char* what;
+        Change mine;     // what this copy changed since it read the file
+        Change theirs;   // what the file holds now, over what was read
+        Change expected; // over what was read
+    };
+    const Change none = [](RavolaSettings&) {};
+    const Case cases[] = {
+        {"nothing changed", none, none, none},
+        {"only this copy changed", [&](RavolaSettings& s) { s.color[0] = red; }, none,
+         [&](RavolaSettings& s) { s.color[0] = red; }},
+        {"only the file changed", none,
+         [&](RavolaSettings& s) {
+             s.color[6] = blue;
+             s.postfix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[6] = blue;
+             s.postfix = u"them";
+         }},
+        {"different keys: both kept",
+         [&](RavolaSettings& s) {
+             s.color[0] = red;
+             s.rendMode = 3;
+             s.prefix = u"mine";
+         },
+         [&](RavolaSettings& s) {
+             s.color[1] = blue;
+             s.preRendMode = 4;
+             s.postRendMode = 5;
+             s.postfix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[0] = red;
+             s.rendMode = 3;
+             s.prefix = u"mine";
+             s.color[1] = blue;
+             s.preRendMode = 4;
+             s.postRendMode = 5;
+             s.postfix = u"them";
+         }},
+        {"the same key: this copy's value",
+         [&](RavolaSettings& s) {
+             s.color[2] = red;
+             s.rendMode = 2;
+             s.prefix = u"mine";
+         },
+         [&](RavolaSettings& s) {
+             s.color[2] = blue;
+             s.rendMode = 5;
+             s.prefix = u"them";
+         },
+         [&](RavolaSettings& s) {
+             s.color[2] = red;
+             s.rendMode = 2;
+             s.prefix = u"mine";
+         }},
+        {"changed and changed back: the file's value",
+         [&](RavolaSettings& s) { s.rendMode = asRead.rendMode; },
+         [&](RavolaSettings& s) { s.rendMode = 4; }, [&](RavolaSettings& s) { s.rendMode = 4; }},
+        {"each colour a key of its own", [&](RavolaSettings& s) { s.color[3] = red; },
+         [&](RavolaSettings& s) {
+             s.color[3] = blue;
+             s.color[4] = blue;
+         },
+         [&](RavolaSettings& s) {
+             s.color[3] = red;
+             s.color[4] = blue;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RavolaSettings mine = asRead;
+        RavolaSettings theirs = asRead;
+        RavolaSettings expected = asRead;
+        c.mine(mine);
+        c.theirs(theirs);
+        c.expected(expected);
+        EXPECT_EQ(PreferencesFile::merge(asRead, mine, theirs), expected);
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, TwoCopiesEachKeepWhatTheOtherSaved) {
+    // With a file from an earlier run and with none at all.
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "a file from an earlier run" : "no file");
+        fs::remove(file);
+        RavolaSettings start;
+        start.prefix = u"earlier";
+        if (earlier) {
+            ASSERT_TRUE(PreferencesFile::save(file, start));
+        }
+        // Both copies start from the same file.
+        RavolaSettings first;
+        RavolaSettings second;
+        PreferencesFile::load(file, first);
+        PreferencesFile::load(file, second);
+        const RavolaSettings firstRead = first;
+        const RavolaSettings secondRead = second;
+        // The first changes colour 1 and the method, the second the suffix
+        // and the method; the first leaves first.
+        first.color[0] = Color(255, 0, 0);
+        first.rendMode = 3;
+        second.postfix = u"s";
+        second.rendMode = 5;
+        std::string error;
+        ASSERT_TRUE(PreferencesFile::saveChanges(file, firstRead, first, &error)) << error;
+        ASSERT_TRUE(PreferencesFile::saveChanges(file, secondRead, second, &error)) << error;
+        RavolaSettings saved;
+        ASSERT_EQ(PreferencesFile::load(file, saved), PreferencesFile::LoadStatus::Loaded);
+        RavolaSettings expected = earlier ? start : RavolaSettings{};
+        expected.color[0] = Color(255, 0, 0); // the first's, kept
+        expected.postfix = u"s";
+        expected.rendMode = 5; // both changed it: the last save's
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(read(file), PreferencesFile::serialize(expected));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, ASaveOfChangesOverAFileThatIsNotSettingsKeepsItAside) {
+    const std::string junk = randomBytes();
+    write(file, junk);
+    RavolaSettings s;
+    PreferencesFile::load(file, s);
+    const RavolaSettings asRead = s;
+    s.prefix = u"mine";
+    std::string error;
+    ASSERT_TRUE(PreferencesFile::saveChanges(file, asRead, s, &error)) << error;
+    EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+    EXPECT_EQ(read(dir / "ravola.ini.bak"), junk);
+}
+
 TEST_F(PreferencesFileOnDisk, MissingFileChangesNothing) {
     RavolaSettings s;
     s.prefix = u"kept";
@@ -264,6 +482,74 @@ TEST_F(PreferencesFileOnDisk, UnreadableFileIsReported) {
     EXPECT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Unreadable);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(s, RavolaSettings{});
+}
+
+TEST_F(PreferencesFileOnDisk, AUtf16FileWrittenByteByByteIsReadAndSavedAsUtf8) {
+    // "[Lombány]", "Módszer=3" and "Prefix=ő" with CR LF, byte by byte.
+    const std::string little = bytesOf("\xFF\xFE[\0L\0o\0m\0b\0\xE1\0n\0y\0]\0\r\0\n\0"
+                                       "M\0\xF3\0d\0s\0z\0e\0r\0=\0003\0\r\0\n\0"
+                                       "P\0r\0e\0f\0i\0x\0=\0\x51\x01\r\0\n\0");
+    const std::string big = bytesOf("\xFE\xFF\0[\0L\0o\0m\0b\0\xE1\0n\0y\0]\0\r\0\n"
+                                    "\0M\0\xF3\0d\0s\0z\0e\0r\0=\0003\0\r\0\n"
+                                    "\0P\0r\0e\0f\0i\0x\0=\x01\x51\0\r\0\n");
+    ASSERT_EQ(little.size(), 66u);
+    ASSERT_EQ(big.size(), 66u);
+    for (const std::string& bytes : {little, big}) {
+        SCOPED_TRACE(bytes == little ? "little-endian" : "big-endian");
+        write(file, bytes);
+        RavolaSettings s;
+        std::string error;
+        ASSERT_EQ(PreferencesFile::load(file, s, &error), PreferencesFile::LoadStatus::Loaded)
+            << error;
+        RavolaSettings expected;
+        expected.rendMode = 3;
+        expected.prefix = u"\u0151";
+        EXPECT_EQ(s, expected);
+        // Read, so simply replaced: in UTF-8, as every save writes, and
+        // with no backup beside it.
+        ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+        EXPECT_EQ(read(file), PreferencesFile::serialize(expected));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(PreferencesFileOnDisk, AFileThatIsNotSettingsIsToldAndKeptAsBackup) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"4 KiB of random bytes", randomBytes()},
+        {"NUL bytes", std::string(4096, '\0')},
+        {"UTF-16 without its mark", utf16File(u"Prefix=x\r\n", false).substr(2)},
+        {"another program's text", "[Window]\nwidth=640\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            fs::remove_all(entry.path());
+        }
+        write(file, c.bytes);
+        RavolaSettings s;
+        std::string error;
+        SettingsProblem problem;
+        EXPECT_EQ(PreferencesFile::load(file, s, &error, &problem),
+                  PreferencesFile::LoadStatus::Unreadable);
+        EXPECT_EQ(s, RavolaSettings{});
+        EXPECT_EQ(error, "cannot read " + file.string() +
+                             ": it is not a settings file (no line of it is a setting in UTF-8, "
+                             "UTF-16 or Windows-1250)");
+        EXPECT_EQ(problem, (SettingsProblem{SettingsProblem::Kind::NotSettings,
+                                            SettingsProblem::realPath(file),
+                                            "no line of it is a setting in UTF-8, UTF-16 or "
+                                            "Windows-1250"}));
+        // The save that follows keeps it, as it is, beside the new file.
+        s.rendMode = 2;
+        ASSERT_TRUE(PreferencesFile::save(file, s, &error)) << error;
+        EXPECT_EQ(read(file), PreferencesFile::serialize(s));
+        EXPECT_EQ(read(dir / "ravola.ini.bak"), c.bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    }
 }
 
 TEST_F(PreferencesFileOnDisk, ALargeFileIsReadNoFurtherThanTheBound) {

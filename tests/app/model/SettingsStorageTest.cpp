@@ -276,6 +276,88 @@ TEST_F(SettingsStorageTest, AFileThatWasNotReadIsKeptUnderTheFirstFreeName) {
     EXPECT_EQ(disk.bytesAt(PreferencesFile::backupPath(file)), "mine");
 }
 
+TEST_F(SettingsStorageTest, WhatTheRecognizerRefusesIsNotReadAndIsKeptAside) {
+    // Here a file of the kind has an equals sign somewhere.
+    SettingsStorage recognizing(
+        disk, [](std::string_view bytes) { return bytes.find('=') != std::string_view::npos; });
+    struct Case {
+        std::string bytes;
+        bool recognized;
+    };
+    for (const Case& c : {Case{"a=b", true}, Case{"junk", false}}) {
+        SCOPED_TRACE(c.bytes);
+        disk.startOver();
+        disk.putFile(file, c.bytes);
+        std::string bytes;
+        SettingsStorage::Failure refusal;
+        if (c.recognized) {
+            EXPECT_EQ(recognizing.read(file, bytes, refusal), ReadResult::Read);
+            EXPECT_EQ(bytes, c.bytes);
+        } else {
+            EXPECT_EQ(recognizing.read(file, bytes, refusal), ReadResult::Refused);
+            const std::string why = "no line of it is a setting in UTF-8, UTF-16 or Windows-1250";
+            EXPECT_EQ(refusal.message,
+                      "cannot read " + text(file) + ": it is not a settings file (" + why + ")");
+            EXPECT_EQ(refusal.problem,
+                      (SettingsProblem{Kind::NotSettings, SettingsProblem::realPath(file), why}));
+        }
+        ASSERT_TRUE(recognizing.save(file, "new", failure)) << failure.message;
+        EXPECT_EQ(disk.bytesAt(file), "new");
+        if (c.recognized) {
+            expectOnly();
+        } else {
+            EXPECT_EQ(disk.bytesAt(PreferencesFile::backupPath(file)), c.bytes);
+            expectOnly({"ravola.ini.bak"});
+        }
+    }
+    // Without a recognizer every file is read.
+    disk.startOver();
+    disk.putFile(file, "junk");
+    std::string bytes;
+    SettingsStorage::Failure refusal;
+    EXPECT_EQ(storage.read(file, bytes, refusal), ReadResult::Read);
+}
+
+TEST_F(SettingsStorageTest, WhatASaveWritesIsMadeFromWhatTheFileHoldsThen) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::string> given; // to the composer
+        bool kept;                        // aside, as a backup
+    };
+    const Case cases[] = {
+        {"no file", [] {}, std::nullopt, false},
+        {"a file", [&] { disk.putFile(file, "old"); }, "old", false},
+        {"a file too large", [&] { disk.putFile(file, big); }, std::nullopt, true},
+        {"a file that may not be read",
+         [&] {
+             disk.putFile(file, "mine");
+             disk.notOpened[file] = {EACCES, "Permission denied"};
+         },
+         std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.startOver();
+        disk.notOpened.clear();
+        c.make();
+        std::vector<std::optional<std::string>> given;
+        const auto compose = [&](const std::string* current) {
+            given.push_back(current ? std::optional<std::string>(*current) : std::nullopt);
+            return "made from " + (current ? *current : std::string("nothing"));
+        };
+        ASSERT_TRUE(storage.save(file, compose, failure)) << failure.message;
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_TRUE(given[0] == c.given);
+        EXPECT_EQ(disk.bytesAt(file), "made from " + c.given.value_or("nothing"));
+        if (c.kept) {
+            expectOnly({"ravola.ini.bak"});
+        } else {
+            expectOnly();
+        }
+    }
+}
+
 TEST_F(SettingsStorageTest, WhenNoBackupCanBeMadeTheFileStaysAsItWas) {
     const std::string notRead = "not replacing " + text(file) +
                                 ", which was not read (cannot read " + text(file) +
