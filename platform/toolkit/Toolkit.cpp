@@ -15,8 +15,8 @@ Size Toolkit::getScreenSize() {
     return ToolkitBackend::current().screenSize();
 }
 
-void Toolkit::setClipboardText(const std::u16string& text) {
-    ToolkitBackend::current().setClipboardText(text);
+bool Toolkit::setClipboardText(const std::u16string& text) {
+    return ToolkitBackend::current().setClipboardText(text);
 }
 
 std::u16string Toolkit::getClipboardText() {
