@@ -16,21 +16,32 @@ bool endsSentence(const std::u16string& text) {
 
 } // namespace
 
+const std::u16string ClipboardSentence::REFUSED =
+    u"A vágólap foglalt, a sor nem került rá. Nyomja meg újra az Entert.";
+
+std::u16string ClipboardSentence::cut(const std::u16string& typed,
+                                      const ChatComposer::Line& line) {
+    if (line.dropped <= 0) {
+        return {};
+    }
+    // The budget counts the line without a leading "/me ", which stays
+    // whole in front.
+    const auto body = ChatComposer::splitMe(ChatComposer::trimmed(typed)).body;
+    const auto total = static_cast<std::int32_t>(body.size());
+    // "karakterből" after the number: the ending does not depend on how the
+    // number is read out.
+    return u"A sor túl hosszú volt, " + NumberText::decimal(total) + u" karakterből " +
+           NumberText::decimal(total - line.dropped) + u" maradt meg.";
+}
+
 std::u16string ClipboardSentence::compose(const std::u16string& typed,
                                           const std::optional<ChatComposer::Line>& line) {
     if (!line) {
         return u"A sor üres, a vágólap nem változott.";
     }
-    std::u16string sentence;
-    if (line->dropped > 0) {
-        // The budget counts the line without a leading "/me ", which stays
-        // whole in front.
-        const auto body = ChatComposer::splitMe(ChatComposer::trimmed(typed)).body;
-        const auto total = static_cast<std::int32_t>(body.size());
-        // "karakterből" after the number: the ending does not depend on how
-        // the number is read out.
-        sentence += u"A sor túl hosszú volt, " + NumberText::decimal(total) + u" karakterből " +
-                    NumberText::decimal(total - line->dropped) + u" maradt meg. ";
+    std::u16string sentence = cut(typed, *line);
+    if (!sentence.empty()) {
+        sentence += u' ';
     }
     const std::u16string shown = ColorString::plainText(line->clipboard);
     sentence += u"A vágólapon: " + shown;
