@@ -2,10 +2,10 @@
 
 #include "ChatComposer.h"
 #include "ClipboardCopy.h"
-#include "PendingCall.h"
 #include "RavolaSettings.h"
 #include "SettingsNotice.h"
 #include "SettingsProblem.h"
+#include "WaitingCall.h"
 #include "Window.h"
 
 #include <array>
@@ -108,5 +108,5 @@ private:
     // preview that follows the notice of a cut line in the status line; both
     // go with the window.
     ClipboardCopy copying;
-    PendingCall statusLater;
+    WaitingCall statusLater;
 };

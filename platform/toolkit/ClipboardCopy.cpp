@@ -19,8 +19,8 @@ std::optional<int> ClipboardCopy::nextDelay(int waited) {
         return std::nullopt;
     }
     // Doubles the time waited so far, up to the longest step.
-    return std::min({std::max(FIRST_RETRY_MILLIS, waited), LONGEST_RETRY_MILLIS,
-                     PATIENCE_MILLIS - waited});
+    return std::min(
+        {std::max(FIRST_RETRY_MILLIS, waited), LONGEST_RETRY_MILLIS, PATIENCE_MILLIS - waited});
 }
 
 void ClipboardCopy::start(std::u16string text, Done done) {

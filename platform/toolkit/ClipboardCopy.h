@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendingCall.h"
+#include "WaitingCall.h"
 
 #include <functional>
 #include <optional>
@@ -46,5 +46,5 @@ private:
     std::u16string text_;
     Done done_; // set while the copy is trying
     int waited_ = 0;
-    PendingCall next_;
+    WaitingCall next_;
 };

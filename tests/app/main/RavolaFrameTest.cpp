@@ -295,9 +295,9 @@ TEST_F(HeldClipboardWindow, EnterWaitsForABusyClipboardAndWhenItStaysBusyKeepsTh
         }
         // It did not: said in the status line and to a screen reader, the
         // clipboard keeps what it had and the line stays for another Enter.
-        const std::string refused =
-            "A vágólap foglalt, a sor nem került rá. Nyomja meg újra az Entert.";
+        const std::string refused = "A vágólap foglalt, a sor nem került rá. Enter: újra.";
         EXPECT_EQ(Utf8::encode(P::status(f).getText()), refused);
+        EXPECT_LE(P::status(f).preferredSize().width, P::status(f).width()) << "cut off";
         EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), refused);
         EXPECT_EQ(clipboard(), Utf8::encode(kOld));
         EXPECT_EQ(P::textField(f).getText(), inInput);
@@ -334,12 +334,15 @@ TEST_F(HeldClipboardWindow, ACutLineIsToldInTheStatusLineForAMomentThenPreviewed
         type(typed);
         const std::string copied = clipboard();
         ASSERT_LT(copied.size(), typed.size());
-        // The status line tells what the screen reader is told first.
+        // The status line tells in short what the screen reader is told
+        // first, with the same numbers.
         const std::string said = Utf8::encode(P::spoken(f).lastSaid());
         const std::string cut = Utf8::encode(P::status(f).getText());
-        EXPECT_TRUE(cut.starts_with("A sor túl hosszú volt, 1200 karakterből ")) << cut;
-        EXPECT_TRUE(cut.ends_with(" maradt meg.")) << cut;
-        EXPECT_TRUE(said.starts_with(cut + " A vágólapon: aaa")) << said;
+        const std::string kept = said.substr(0, said.find(" maradt meg."));
+        ASSERT_TRUE(kept.starts_with("A sor túl hosszú volt, 1200 karakterből ")) << said;
+        EXPECT_EQ(cut, "A sor túl hosszú: 1200 karakterből " + kept.substr(kept.rfind(' ') + 1) +
+                           " maradt.");
+        EXPECT_LE(P::status(f).preferredSize().width, P::status(f).width()) << "cut off";
         EXPECT_EQ(P::textField(f).getText(), u"");
         if (hovered) {
             // A newer status text stays: the preview does not replace it.

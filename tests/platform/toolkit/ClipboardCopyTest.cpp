@@ -68,8 +68,8 @@ TEST_F(HeldClipboard, ACopyLandsOnceTheHolderLetsGoWithinThePatienceElseItIsRefu
         int heldFor; // -1: for good
         bool copied;
     };
-    const Case cases[] = {{0, true},     {5, true},     {15, true},     {700, true},
-                          {2999, true},  {3000, true},  {3001, false},  {-1, false}};
+    const Case cases[] = {{0, true},    {5, true},    {15, true},    {700, true},
+                          {2999, true}, {3000, true}, {3001, false}, {-1, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(clock.idle());
         busy->held = true;

@@ -1,14 +1,14 @@
-#include "PendingCall.h"
+#include "WaitingCall.h"
 
 #include "Clock.h"
 
 #include <utility>
 
-PendingCall::~PendingCall() {
+WaitingCall::~WaitingCall() {
     cancel();
 }
 
-void PendingCall::schedule(int millis, std::function<void()> fire) {
+void WaitingCall::schedule(int millis, std::function<void()> fire) {
     cancel();
     // The clock that takes the call is the one to cancel it on, even if a
     // test installs another meanwhile.
@@ -20,7 +20,7 @@ void PendingCall::schedule(int millis, std::function<void()> fire) {
     });
 }
 
-void PendingCall::cancel() {
+void WaitingCall::cancel() {
     if (clock_ != nullptr) {
         clock_->cancel(handle_);
         clock_ = nullptr;

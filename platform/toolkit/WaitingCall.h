@@ -7,12 +7,12 @@ class Clock;
 // One call waiting on the clock in use (Clock::current()): scheduling anew
 // replaces a call that has not run yet, and the call is forgotten when its
 // owner goes away, so it never runs on an owner that is gone.
-class PendingCall final {
+class WaitingCall final {
 public:
-    PendingCall() = default;
-    ~PendingCall();
-    PendingCall(const PendingCall&) = delete;
-    PendingCall& operator=(const PendingCall&) = delete;
+    WaitingCall() = default;
+    ~WaitingCall();
+    WaitingCall(const WaitingCall&) = delete;
+    WaitingCall& operator=(const WaitingCall&) = delete;
 
     // Runs `fire` once, `millis` milliseconds from now, on the event thread.
     void schedule(int millis, std::function<void()> fire);
