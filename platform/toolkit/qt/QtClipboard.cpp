@@ -121,8 +121,7 @@ void QtClipboard::keepAfterExit() {
         return;
     }
     if (keeper_.empty()) {
-        std::cerr << programName()
-                  << ": the clipboard ends with the program: its keeper is missing\n";
+        std::cerr << programName() << ": the clipboard ends with the program: its keeper is missing\n";
         return;
     }
     // What the program's clipboard holds now, as Qt keeps it while the
@@ -141,8 +140,7 @@ void QtClipboard::keepAfterExit() {
         DetachedProcess::start(keeper_.string(), input, std::chrono::seconds(3));
     // "newer": another program copied in between; its copy stays.
     if (answer != "held\n" && answer != "manager\n" && answer != "newer\n") {
-        std::cerr << programName()
-                  << ": the clipboard may end with the program: " << keeper_.filename().string()
-                  << " did not take it\n";
+        std::cerr << programName() << ": the clipboard may end with the program: "
+                  << keeper_.filename().string() << " did not take it\n";
     }
 }
