@@ -55,6 +55,7 @@ const std::array<Color, 3> RavolaFrame::STATCOLOR = StatusColors::STATCOLOR;
 const std::u16string RavolaFrame::READYTEXT = u"Kész.";
 const std::u16string RavolaFrame::NONETEXT = u"Nincs.";
 const std::u16string RavolaFrame::PROGRAMNAME = BuildConfig::PROGRAM_NAME;
+const int RavolaFrame::CUTNOTICE_MILLIS = 4000;
 
 RavolaFrame::RavolaFrame() : Window(PROGRAMNAME) {
     Images::initImages();
@@ -235,7 +236,7 @@ bool RavolaFrame::handleEvent(Event& e) {
         showHoverText(e);
         break;
     case RvButton::MOUSE_EXIT:
-        labelStatus->setText(READYTEXT);
+        showStatus(READYTEXT);
         break;
     case RvButton::BUTTON_UP:
         if (e.target == buttClose) {
@@ -294,7 +295,7 @@ void RavolaFrame::showHoverText(const Event& e) {
         text += u" - Az utótag jelenleg: ";
         text += settings.postfix.empty() ? NONETEXT : u"\"" + postText + u"$ $\"";
     }
-    labelStatus->setText(text);
+    showStatus(text);
 }
 
 void RavolaFrame::selectMethod(const Event& e) {
@@ -313,18 +314,56 @@ void RavolaFrame::enterLine(const Event& e) {
     // renderer with a text given as words.
     const auto line = ChatComposer::composeLine(e.arg, preText, settings.rendMode, settings.color,
                                                 postText, shades.line(1));
-    // The status line, where the copied line shows, is away from the focus:
-    // a screen reader is told in words what happened, also when nothing did.
-    const std::u16string sentence = ClipboardSentence::compose(e.arg, line);
-    if (line) { // else nothing but spaces and control characters
-        Toolkit::setClipboardText(line->clipboard);
-        labelStatus->setText(line->preview);
+    if (!line) { // nothing but spaces and control characters
+        spoken->say(ClipboardSentence::compose(e.arg, line));
+        return;
+    }
+    // Mostly the clipboard takes the line at once and this is done before
+    // start returns; while another program holds it, the window goes on
+    // and the line stays in the input until the clipboard has it.
+    copying.start(line->clipboard, [this, typed = e.arg, copied = *line](bool landed) {
+        if (landed) {
+            lineCopied(typed, copied);
+        } else {
+            lineRefused();
+        }
+    });
+}
+
+void RavolaFrame::lineCopied(const std::u16string& typed, const ChatComposer::Line& line) {
+    // A cut line is told for a moment before the status line previews what
+    // was copied.
+    const std::u16string cut = ClipboardSentence::cut(typed, line);
+    if (cut.empty()) {
+        showStatus(line.preview);
+    } else {
+        showStatus(cut);
+        statusLater.schedule(CUTNOTICE_MILLIS,
+                             [this, preview = line.preview] { labelStatus->setText(preview); });
+    }
+    // A line the user went on editing while the clipboard was busy stays.
+    if (textField->getText() == typed) {
         textField->setText(u"");
     }
-    spoken->say(sentence);
+    // The status line, where the copied line shows, is away from the focus:
+    // a screen reader is told in words what happened, also when nothing did.
+    spoken->say(ClipboardSentence::compose(typed, line));
+}
+
+void RavolaFrame::lineRefused() {
+    // The line stays in the input, so Enter can be pressed again.
+    showStatus(ClipboardSentence::REFUSED);
+    spoken->say(ClipboardSentence::REFUSED);
+}
+
+void RavolaFrame::showStatus(const std::u16string& text) {
+    statusLater.cancel();
+    labelStatus->setText(text);
 }
 
 void RavolaFrame::closeAndExit(bool save) {
+    copying.cancel();
+    statusLater.cancel();
     dispose();
     // The copied line stays pasteable after the program has ended. Handed
     // over before the save, which may wait on a slow disk: meanwhile the

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ChatComposer.h"
+#include "ClipboardCopy.h"
 #include "RavolaSettings.h"
 #include "SettingsNotice.h"
 #include "SettingsProblem.h"
+#include "WaitingCall.h"
 #include "Window.h"
 
 #include <array>
@@ -32,6 +34,9 @@ public:
     static const std::u16string READYTEXT;
     static const std::u16string NONETEXT;
     static const std::u16string PROGRAMNAME;
+    // How long the status line tells that a line was cut before it shows
+    // what was copied.
+    static const int CUTNOTICE_MILLIS;
 
     RavolaFrame();
     ~RavolaFrame() override;
@@ -63,6 +68,11 @@ private:
     void showHoverText(const Event& e);
     void selectMethod(const Event& e);
     void enterLine(const Event& e);
+    // The end of Enter, once the clipboard took the line or stayed busy.
+    void lineCopied(const std::u16string& typed, const ChatComposer::Line& line);
+    void lineRefused();
+    // A new text in the status line, in place of one still to come.
+    void showStatus(const std::u16string& text);
     void closeAndExit(bool save);
     // The dialog commands of the colour, prefix, suffix and help buttons.
     void openDialog(const Event& e);
@@ -98,4 +108,9 @@ private:
     std::unique_ptr<MethodButtons> buttRend;
     ChooseColor* chooseColor = nullptr;       // the colour chooser opened last
     std::unique_ptr<ChooseColor> lastChooser; // owns what chooseColor points to
+    // The line of the last Enter on its way to the clipboard, and the
+    // preview that follows the notice of a cut line in the status line; both
+    // go with the window.
+    ClipboardCopy copying;
+    WaitingCall statusLater;
 };

@@ -19,8 +19,8 @@ std::vector<Point> Toolkit::windowsTitled(const std::u16string& title) {
     return ToolkitBackend::current().windowsTitled(title);
 }
 
-void Toolkit::setClipboardText(const std::u16string& text) {
-    ToolkitBackend::current().setClipboardText(text);
+bool Toolkit::setClipboardText(const std::u16string& text) {
+    return ToolkitBackend::current().setClipboardText(text);
 }
 
 std::u16string Toolkit::getClipboardText() {

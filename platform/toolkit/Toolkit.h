@@ -26,8 +26,11 @@ public:
     static std::vector<Point> windowsTitled(const std::u16string& title);
 
     // Replaces the system clipboard's contents with plain text, the
-    // program's own copy (see keepClipboardAfterExit).
-    static void setClipboardText(const std::u16string& text);
+    // program's own copy (see keepClipboardAfterExit), in one attempt that
+    // does not wait: false when the system refused it (another program
+    // holds the clipboard), which leaves the clipboard as it was.
+    // ClipboardCopy tries again for as long as a person waits.
+    [[nodiscard]] static bool setClipboardText(const std::u16string& text);
     // The system clipboard's plain text (empty when it holds none).
     static std::u16string getClipboardText();
     // Called as the program ends: lets what this program put on the

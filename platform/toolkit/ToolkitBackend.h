@@ -72,7 +72,9 @@ public:
     virtual void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
                             const std::u16string& detail) = 0;
 
-    virtual void setClipboardText(const std::u16string& text) = 0;
+    // One attempt, without waiting: whether the text is on the clipboard
+    // now (see Toolkit::setClipboardText).
+    [[nodiscard]] virtual bool setClipboardText(const std::u16string& text) = 0;
     virtual std::u16string clipboardText() = 0;
     // See Toolkit::keepClipboardAfterExit.
     virtual void keepClipboardAfterExit() = 0;

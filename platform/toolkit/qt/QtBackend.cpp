@@ -179,8 +179,8 @@ void QtBackend::showNotice(Window* owner, const std::u16string& title, const std
     delete box.data();
 }
 
-void QtBackend::setClipboardText(const std::u16string& text) {
-    clipboard_->setText(text);
+bool QtBackend::setClipboardText(const std::u16string& text) {
+    return clipboard_->setText(text);
 }
 
 std::u16string QtBackend::clipboardText() {

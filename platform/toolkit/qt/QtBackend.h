@@ -36,7 +36,7 @@ public:
     void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
                     const std::u16string& detail) override;
 
-    void setClipboardText(const std::u16string& text) override;
+    bool setClipboardText(const std::u16string& text) override;
     std::u16string clipboardText() override;
     void keepClipboardAfterExit() override;
     void exit(int status) override;

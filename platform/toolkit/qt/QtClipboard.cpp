@@ -43,10 +43,10 @@ QtClipboard::~QtClipboard() {
     reports_.reset();
 }
 
-void QtClipboard::setText(const std::u16string& text) {
+bool QtClipboard::setText(const std::u16string& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
-        return;
+        return false;
     }
     if (!copied_ && onX11()) {
         ClipboardOwnership::Start start = ClipboardOwnership::follow(
@@ -70,6 +70,16 @@ void QtClipboard::setText(const std::u16string& text) {
     }
     clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
     copied_ = true;
+    if (!onX11()) {
+        return true;
+    }
+    // Qt has asked the server who owns the clipboard before it returned, so
+    // the follower's question comes after the change. Unfollowed, Qt's own
+    // word is the one left.
+    if (ownership_ && !ownership_->lost()) {
+        return ownership_->ownedSince().has_value();
+    }
+    return clipboard->ownsClipboard();
 }
 
 std::u16string QtClipboard::text() const {

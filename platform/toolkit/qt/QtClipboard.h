@@ -21,7 +21,11 @@ public:
     QtClipboard(const QtClipboard&) = delete;
     QtClipboard& operator=(const QtClipboard&) = delete;
 
-    void setText(const std::u16string& text);
+    // Whether the text is on the clipboard now. On X11 the server has the
+    // last word: it refuses a program whose time of taking the clipboard is
+    // older than another program's copy, and Qt only warns then. Off X11
+    // the platform's clipboard takes the text or tells nothing.
+    [[nodiscard]] bool setText(const std::u16string& text);
     std::u16string text() const;
     // Called as the program ends (Toolkit::keepClipboardAfterExit). On X11
     // a running clipboard manager saves the clipboard when the application

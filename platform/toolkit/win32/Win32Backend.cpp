@@ -248,36 +248,32 @@ void Win32Backend::showNotice(Window* owner, const std::u16string& title,
     MessageBoxW(ownerWindow, toWide(shown).c_str(), toWide(title).c_str(), flags);
 }
 
-void Win32Backend::setClipboardText(const std::u16string& text) {
-    // Another program may hold the clipboard open for a moment.
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = OpenClipboard(host_) != FALSE;
-        if (!opened) {
-            Sleep(10);
-        }
+bool Win32Backend::setClipboardText(const std::u16string& text) {
+    // One attempt: while another program holds the clipboard open it is
+    // refused at once, and ClipboardCopy tries again later without
+    // stopping the message loop.
+    if (!OpenClipboard(host_)) {
+        return false;
     }
-    if (!opened) {
-        return;
-    }
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory != nullptr) {
-        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
-        if (target != nullptr) {
-            const std::wstring wide = toWide(text);
-            std::copy(wide.begin(), wide.end(), target);
-            target[wide.size()] = L'\0';
-            GlobalUnlock(memory);
-            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    bool copied = false;
+    if (EmptyClipboard()) {
+        const std::wstring wide = toWide(text);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+        if (memory != nullptr) {
+            if (auto* target = static_cast<wchar_t*>(GlobalLock(memory))) {
+                std::copy(wide.begin(), wide.end(), target);
+                target[wide.size()] = L'\0';
+                GlobalUnlock(memory);
+                // The system owns the memory once it has taken it.
+                copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            }
+            if (!copied) {
                 GlobalFree(memory);
             }
-        } else {
-            GlobalFree(memory);
         }
     }
     CloseClipboard();
+    return copied;
 }
 
 std::u16string Win32Backend::clipboardText() {

@@ -42,7 +42,7 @@ public:
     void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
                     const std::u16string& detail) override;
 
-    void setClipboardText(const std::u16string& text) override;
+    bool setClipboardText(const std::u16string& text) override;
     std::u16string clipboardText() override;
     // Windows keeps the clipboard's text after the program ends: nothing to do.
     void keepClipboardAfterExit() override;

@@ -1,13 +1,17 @@
 #include "RavolaFrame.h"
 
+#include "BusyClipboard.h"
 #include "ChatComposer.h"
 #include "ChatLabel.h"
 #include "ChatText.h"
 #include "ChooseColor.h"
+#include "ClipboardCopy.h"
+#include "ClipboardSentence.h"
 #include "Clock.h"
 #include "Dialog.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
+#include "ManualClock.h"
 #include "MethodButtons.h"
 #include "PrePost.h"
 #include "PreferencesFile.h"
@@ -223,6 +227,140 @@ TEST_F(MainWindow, EnterPutsTheLineOnTheClipboardAndPreviewsIt) {
     type(u"");
     EXPECT_EQ(Utf8::encode(Toolkit::getClipboardText()), Utf8::encode(cases[0].clipboard));
     EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A sor üres, a vágólap nem változott.");
+}
+
+// The window on a clock that the test moves, with the clipboard holding
+// kOld until another program holds it open.
+class HeldClipboardWindow : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        ASSERT_TRUE(Toolkit::setClipboardText(kOld));
+        Clock::install(&clock);
+    }
+    void TearDown() override {
+        busy.reset();
+        MainWindow::TearDown();
+        Clock::install(nullptr);
+    }
+    void hold() {
+        busy.reset(); // the one before goes first, putting the backend back
+        busy = std::make_unique<BusyClipboard>();
+    }
+    // Lets go of the clipboard `millis` from now.
+    void releaseAfter(int millis) {
+        clock.schedule(millis, [this] { busy->held = false; });
+    }
+    static std::string clipboard() { return Utf8::encode(Toolkit::getClipboardText()); }
+
+    static inline const std::u16string kOld = u"régi sor";
+    ManualClock clock;
+    std::unique_ptr<BusyClipboard> busy;
+};
+
+TEST_F(HeldClipboardWindow, EnterWaitsForABusyClipboardAndWhenItStaysBusyKeepsTheLineAndSaysSo) {
+    struct Case {
+        int heldFor;    // from Enter; -1: until the test lets go
+        bool typedMore; // the user goes on typing while the clipboard is busy
+    };
+    const Case cases[] = {{1, false}, {600, false}, {2500, true}, {-1, false}, {-1, true}};
+    for (const Case& c : cases) {
+        busy.reset();
+        ASSERT_TRUE(Toolkit::setClipboardText(kOld));
+        RavolaFrame& f = open();
+        hold();
+        type(u"szia");
+        // Nothing has changed yet, and the window goes on.
+        EXPECT_EQ(clipboard(), Utf8::encode(kOld));
+        EXPECT_EQ(P::textField(f).getText(), u"szia");
+        EXPECT_EQ(P::status(f).getText(), kReady);
+        EXPECT_EQ(P::spoken(f).lastSaid(), u"");
+        if (c.typedMore) {
+            P::textField(f).setText(u"szia, hogy vagy");
+        }
+        const std::u16string inInput = P::textField(f).getText();
+        if (c.heldFor > 0) {
+            releaseAfter(c.heldFor);
+        }
+        clock.advance(ClipboardCopy::PATIENCE_MILLIS + 1000);
+        if (c.heldFor > 0) {
+            // It landed: as an Enter on a free clipboard, but that a line
+            // typed on meanwhile is not emptied.
+            EXPECT_EQ(clipboard(), "$00FFFF$szia") << c.heldFor;
+            EXPECT_EQ(P::status(f).getText(), u"$00FFFF$szia");
+            EXPECT_EQ(P::textField(f).getText(), c.typedMore ? inInput : u"");
+            EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A vágólapon: szia.");
+            frame.reset();
+            continue;
+        }
+        // It did not: said in the status line and to a screen reader, the
+        // clipboard keeps what it had and the line stays for another Enter.
+        const std::string refused = "A vágólap foglalt, a sor nem került rá. Enter: újra.";
+        EXPECT_EQ(Utf8::encode(P::status(f).getText()), refused);
+        EXPECT_LE(P::status(f).preferredSize().width, P::status(f).width()) << "cut off";
+        EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), refused);
+        EXPECT_EQ(clipboard(), Utf8::encode(kOld));
+        EXPECT_EQ(P::textField(f).getText(), inInput);
+        // The clipboard is free again: Enter copies the line in the input.
+        busy->held = false;
+        drive().key(P::textField(f), Event::ENTER);
+        EXPECT_EQ(clipboard(), "$00FFFF$" + Utf8::encode(inInput));
+        EXPECT_EQ(P::textField(f).getText(), u"");
+        EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()),
+                  "A vágólapon: " + Utf8::encode(inInput) + ".");
+        frame.reset();
+    }
+}
+
+TEST_F(HeldClipboardWindow, ASecondEnterWhileTheClipboardIsBusyCopiesTheNewerLineOnly) {
+    RavolaFrame& f = open();
+    hold();
+    type(u"első");
+    clock.advance(1000);
+    type(u"második");
+    clock.advance(ClipboardCopy::PATIENCE_MILLIS - 500);
+    EXPECT_EQ(P::status(f).getText(), kReady); // the first one's patience is not the second's
+    busy->held = false;
+    clock.advance(1000);
+    EXPECT_EQ(clipboard(), "$00FFFF$második");
+    EXPECT_EQ(P::textField(f).getText(), u"");
+    EXPECT_EQ(Utf8::encode(P::spoken(f).lastSaid()), "A vágólapon: második.");
+}
+
+TEST_F(HeldClipboardWindow, ACutLineIsToldInTheStatusLineForAMomentThenPreviewed) {
+    for (const bool hovered : {false, true}) {
+        RavolaFrame& f = open();
+        const std::u16string typed(1200, u'a');
+        type(typed);
+        const std::string copied = clipboard();
+        ASSERT_LT(copied.size(), typed.size());
+        // The status line tells in short what the screen reader is told
+        // first, with the same numbers.
+        const std::string said = Utf8::encode(P::spoken(f).lastSaid());
+        const std::string cut = Utf8::encode(P::status(f).getText());
+        const std::string kept = said.substr(0, said.find(" maradt meg."));
+        ASSERT_TRUE(kept.starts_with("A sor túl hosszú volt, 1200 karakterből ")) << said;
+        EXPECT_EQ(cut, "A sor túl hosszú: 1200 karakterből " + kept.substr(kept.rfind(' ') + 1) +
+                           " maradt.");
+        EXPECT_LE(P::status(f).preferredSize().width, P::status(f).width()) << "cut off";
+        EXPECT_EQ(P::textField(f).getText(), u"");
+        if (hovered) {
+            // A newer status text stays: the preview does not replace it.
+            hover(P::help(f));
+        }
+        clock.advance(RavolaFrame::CUTNOTICE_MILLIS - 1);
+        const std::u16string during = P::status(f).getText();
+        clock.advance(1);
+        if (hovered) {
+            EXPECT_EQ(during, RavolaFrame::STATTEXT[6]);
+            EXPECT_EQ(P::status(f).getText(), RavolaFrame::STATTEXT[6]);
+        } else {
+            EXPECT_EQ(Utf8::encode(during), cut);
+            EXPECT_EQ(Utf8::encode(P::status(f).getText()), copied);
+        }
+        frame.reset();
+        EXPECT_TRUE(clock.idle());
+    }
 }
 
 std::string readFile(const fs::path& path) {

@@ -45,7 +45,7 @@ public:
     Size screenSize() override { return {}; }
     void showNotice(Window*, const std::u16string&, const std::u16string&,
                     const std::u16string&) override {}
-    void setClipboardText(const std::u16string&) override {}
+    bool setClipboardText(const std::u16string&) override { return true; }
     std::u16string clipboardText() override { return {}; }
     void keepClipboardAfterExit() override {}
     void exit(int) override {}

@@ -76,7 +76,7 @@ protected:
         RavolaFrameProbe::seed(*frame, kSeed);
         std::vector<std::string> results;
         for (const std::u16string& line : lines) {
-            Toolkit::setClipboardText(kUnchanged);
+            EXPECT_TRUE(Toolkit::setClipboardText(kUnchanged));
             ChatText& field = RavolaFrameProbe::textField(*frame);
             field.setText(line);
             drive().key(field, Event::ENTER);
