@@ -1,5 +1,6 @@
 #include "Images.h"
 
+#include "BundledPictures.h"
 #include "Image.h"
 #include "Toolkit.h"
 
@@ -14,17 +15,26 @@ std::shared_ptr<Image> Images::colorPal;
 std::shared_ptr<Image> Images::icon_img;
 std::shared_ptr<Image> Images::logo_img;
 
+namespace {
+
+// The file beside the program when it is a picture, else the program's own.
+std::shared_ptr<Image> fetch(const std::u16string& fileName) {
+    return Toolkit::getImage(fileName, BundledPictures::find(fileName));
+}
+
+} // namespace
+
 void Images::initImages() {
-    f1_buttonImg = Toolkit::getImage(u"Button1.gif");
-    f2_buttonImg = Toolkit::getImage(u"Button2.gif");
-    f3_buttonImg = Toolkit::getImage(u"Button3.gif");
-    f4_buttonImg = Toolkit::getImage(u"Button6.gif");
-    f5_buttonImg = Toolkit::getImage(u"Button5.gif");
-    ArrowDown_img = Toolkit::getImage(u"Arrow_up.gif");
-    ArrowUp_img = Toolkit::getImage(u"Arrow_down.gif");
-    colorPal = Toolkit::getImage(u"color_pal.jpg");
-    icon_img = Toolkit::getImage(u"RavolaIco.gif");
-    logo_img = Toolkit::getImage(u"ZutLogoAni.gif");
+    f1_buttonImg = fetch(u"Button1.gif");
+    f2_buttonImg = fetch(u"Button2.gif");
+    f3_buttonImg = fetch(u"Button3.gif");
+    f4_buttonImg = fetch(u"Button6.gif");
+    f5_buttonImg = fetch(u"Button5.gif");
+    ArrowDown_img = fetch(u"Arrow_up.gif");
+    ArrowUp_img = fetch(u"Arrow_down.gif");
+    colorPal = fetch(u"color_pal.jpg");
+    icon_img = fetch(u"RavolaIco.gif");
+    logo_img = fetch(u"ZutLogoAni.gif");
 }
 
 void Images::releaseImages() {

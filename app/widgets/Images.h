@@ -5,8 +5,9 @@
 class Image;
 
 // Every picture the application shows, fetched once by file name from the
-// working directory. A missing file gives an image without size that draws
-// nothing.
+// working directory. A file that is missing there or is no picture gives the
+// program's own copy of the picture (BundledPictures), so the window is whole
+// wherever the program starts; a picture file beside it still wins.
 class Images final {
 public:
     Images() = default;

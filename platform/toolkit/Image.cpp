@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <system_error>
 
-std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName) {
+std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName,
+                                       std::span<const unsigned char> carried) {
     std::shared_ptr<Image> image(new Image());
     // Resolved now, so a later change of directory does not matter.
     std::error_code failed;
     const std::filesystem::path absolute =
         std::filesystem::absolute(std::filesystem::path(fileName), failed);
     image->fileName_ = failed ? fileName : absolute.u16string();
+    image->carried_ = carried;
     image->loaded_ = false;
     return image;
 }
@@ -30,7 +32,14 @@ void Image::load() {
         return;
     }
     loaded_ = true;
-    adopt(ToolkitBackend::current().readPicture(std::filesystem::path(fileName_)));
+    ToolkitBackend& backend = ToolkitBackend::current();
+    std::unique_ptr<Picture> pixels = backend.readPicture(std::filesystem::path(fileName_));
+    // A file beside the program wins; one that is missing or damaged leaves
+    // the picture to the carried bytes.
+    if ((pixels == nullptr || !pixels->hasPixels()) && !carried_.empty()) {
+        pixels = backend.decodePicture(carried_);
+    }
+    adopt(std::move(pixels));
 }
 
 void Image::adopt(std::unique_ptr<Picture> pixels) {

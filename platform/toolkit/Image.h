@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,19 @@ class Picture;
 
 // A picture fetched by file name. Fetching never fails and reads nothing yet:
 // the file is read when the image is first measured or drawn. A missing or
-// unreadable file gives an image whose width and height are -1 and that draws
+// unreadable file gives the picture of the bytes carried for it, if any; with
+// none (or none readable) the image's width and height are -1 and it draws
 // nothing. A GIF with several frames animates; every observer that asked for
 // the image's size or drew it is told at each new frame. Once no observer is
 // left (the window that showed it has closed) the animation rests, and it
 // goes on when an observer asks again.
 class Image final {
 public:
-    // Reads `fileName` (relative names against the working directory).
-    static std::shared_ptr<Image> fromFile(const std::u16string& fileName);
+    // Reads `fileName` (relative names against the working directory); when
+    // that gives no picture, decodes `carried` (bytes that outlive the image,
+    // such as the program's own copy of the picture).
+    static std::shared_ptr<Image> fromFile(const std::u16string& fileName,
+                                           std::span<const unsigned char> carried = {});
     // An image with the given pixels (an off-screen picture, or test data),
     // made by the backend.
     static std::shared_ptr<Image> fromPicture(std::unique_ptr<Picture> pixels);
@@ -46,6 +51,7 @@ private:
     void frameChanged();
 
     std::u16string fileName_;
+    std::span<const unsigned char> carried_;
     bool loaded_ = true;
     std::unique_ptr<Picture> pixels_;
     std::vector<std::weak_ptr<ImageObserver*>> observers_;

@@ -3,8 +3,9 @@
 #include "Image.h"
 #include "ToolkitBackend.h"
 
-std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName) {
-    return Image::fromFile(fileName);
+std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName,
+                                         std::span<const unsigned char> carried) {
+    return Image::fromFile(fileName, carried);
 }
 
 void Toolkit::sync() {

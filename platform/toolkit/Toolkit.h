@@ -3,6 +3,7 @@
 #include "Geometry.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 class Image;
@@ -13,8 +14,9 @@ public:
     Toolkit() = delete;
 
     // Fetches an image by file name, relative to the working directory; never
-    // fails (see Image).
-    static std::shared_ptr<Image> getImage(const std::u16string& fileName);
+    // fails (see Image). Where the file gives no picture, `carried` does.
+    static std::shared_ptr<Image> getImage(const std::u16string& fileName,
+                                           std::span<const unsigned char> carried = {});
     // Handles every event that is already waiting.
     static void sync();
     // The primary screen's size in pixels.
