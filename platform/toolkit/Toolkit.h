@@ -1,12 +1,10 @@
 #pragma once
 
 #include "Geometry.h"
+#include "Image.h"
 
 #include <memory>
-#include <span>
 #include <string>
-
-class Image;
 
 // Application-wide services of the layer.
 class Toolkit final {
@@ -14,9 +12,9 @@ public:
     Toolkit() = delete;
 
     // Fetches an image by file name, relative to the working directory; never
-    // fails (see Image). Where the file gives no picture, `carried` does.
+    // fails (see Image). Where the file gives no picture, `standIn` does.
     static std::shared_ptr<Image> getImage(const std::u16string& fileName,
-                                           std::span<const unsigned char> carried = {});
+                                           ImageStandIn standIn = {});
     // Handles every event that is already waiting.
     static void sync();
     // The primary screen's size in pixels.

@@ -3,6 +3,8 @@
 #include "BundledPictures.h"
 #include "Image.h"
 #include "ImagePanel.h"
+#include "MethodButtons.h"
+#include "RvButton.h"
 #include "ScratchFolder.h"
 #include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,11 +37,16 @@ const Fetched kFetched[] = {
     {&Images::icon_img, u"RavolaIco.gif"},     {&Images::logo_img, u"ZutLogoAni.gif"},
 };
 
-// Runs Images::initImages with `folder` as the working directory.
-void initImagesIn(const fs::path& folder) {
+// Runs Images::initImages with `folder` as the working directory and
+// `carried` for the program's own pictures (none given: its real ones).
+void initImagesIn(const fs::path& folder, Images::Carried carried = nullptr) {
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
-    Images::initImages();
+    if (carried == nullptr) {
+        Images::initImages();
+    } else {
+        Images::initImages(carried);
+    }
     fs::current_path(previous);
 }
 
@@ -151,6 +159,51 @@ TEST(Images, APictureBesideTheProgramWinsADamagedOneDoesNot) {
     EXPECT_EQ(sizeOf(*Images::icon_img), (Size{32, 32}));
     expectSamePixels(shown(Images::f2_buttonImg),
                      shown(Image::fromFile((kData / "Button2.gif").u16string())), "damaged");
+}
+
+// No file beside the program and no copy of its own: what a system that
+// cannot decode the program's pictures meets.
+std::span<const unsigned char> nothingCarried(std::u16string_view) {
+    return {};
+}
+
+TEST(Images, TheKnownSizesAreThoseOfTheCarriedPictures) {
+    for (const Fetched& fetched : kFetched) {
+        const auto file = Image::fromFile((kData / fetched.file).u16string());
+        EXPECT_EQ(Images::knownSize(fetched.file), sizeOf(*file))
+            << fs::path(fetched.file).string();
+    }
+    EXPECT_EQ(Images::knownSize(u"ravola.ini"), (Size{-1, -1}));
+}
+
+TEST(Images, UnreadablePicturesKeepTheirSizesAndDrawNothing) {
+    const ScratchFolder folder("ravola-unreadable-pictures");
+    // One damaged file; the others are missing.
+    ScratchFolder::write(folder.path() / "Button5.gif", "GIF89a");
+    initImagesIn(folder.path(), &nothingCarried);
+    for (const Fetched& fetched : kFetched) {
+        const std::string what = fs::path(fetched.file).string();
+        Image& image = **fetched.image;
+        EXPECT_EQ(sizeOf(image), Images::knownSize(fetched.file)) << what;
+        EXPECT_EQ(image.picture(), nullptr) << what;
+    }
+
+    // The method buttons as the windows build them: as large as with their
+    // pictures.
+    const std::u16string descriptions[] = {u"1", u"2", u"3", u"4", u"5"};
+    RecordingWindow blank;
+    const MethodButtons blankGroup(blank, descriptions, 1);
+    initImagesIn(kData);
+    RecordingWindow pictured;
+    const MethodButtons picturedGroup(pictured, descriptions, 1);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(blankGroup.button(k).preferredSize(), picturedGroup.button(k).preferredSize())
+            << k;
+    }
+    EXPECT_EQ(picturedGroup.button(1).preferredSize(), (Size{26, 26}));
+    // The help's logo area keeps the logo's size.
+    initImagesIn(folder.path(), &nothingCarried);
+    EXPECT_EQ(ImagePanel(Images::logo_img).preferredSize(), (Size{64, 40}));
 }
 
 } // namespace
