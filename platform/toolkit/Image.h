@@ -21,12 +21,13 @@ struct ImageStandIn final {
 
 // A picture fetched by file name. Fetching never fails and reads nothing yet:
 // the file is read when the image is first measured or drawn. A missing or
-// unreadable file gives the picture of the bytes that stand in for it, if any;
-// with none (or none readable) the image's width and height are those of its
-// stand-in, -1 unless known, and it draws nothing. A GIF with several frames animates; every
-// observer that asked for the image's size or drew it is told at each new frame. Once no observer
-// is left (the window that showed it has closed) the animation rests, and it goes on when an
-// observer asks again.
+// unreadable file gives the picture of the bytes that stand in for it, if
+// any; with none (or none readable) the image's width and height are those
+// of its stand-in, -1 unless known, and it draws nothing. A GIF with several
+// frames animates; every observer that asked for the image's size or drew it
+// is told at each new frame. Once no observer is left (the window that
+// showed it has closed) the animation rests, and it goes on when an observer
+// asks again.
 class Image final {
 public:
     // Reads `fileName` (relative names against the working directory); when
