@@ -1,5 +1,6 @@
 #include "Images.h"
 
+#include "BundledPictures.h"
 #include "Image.h"
 #include "Toolkit.h"
 
@@ -14,17 +15,50 @@ std::shared_ptr<Image> Images::colorPal;
 std::shared_ptr<Image> Images::icon_img;
 std::shared_ptr<Image> Images::logo_img;
 
+namespace {
+
+// The ten pictures: where each is kept, its file, and its size as carried.
+struct Fetched {
+    std::shared_ptr<Image>* image;
+    std::u16string_view file;
+    Size size;
+};
+
+const Fetched kFetched[] = {
+    {&Images::f1_buttonImg, u"Button1.gif", {20, 20}},
+    {&Images::f2_buttonImg, u"Button2.gif", {20, 20}},
+    {&Images::f3_buttonImg, u"Button3.gif", {20, 20}},
+    {&Images::f4_buttonImg, u"Button6.gif", {20, 20}},
+    {&Images::f5_buttonImg, u"Button5.gif", {20, 20}},
+    {&Images::ArrowDown_img, u"Arrow_up.gif", {9, 5}},
+    {&Images::ArrowUp_img, u"Arrow_down.gif", {9, 5}},
+    {&Images::colorPal, u"color_pal.jpg", {175, 210}},
+    {&Images::icon_img, u"RavolaIco.gif", {32, 32}},
+    {&Images::logo_img, u"ZutLogoAni.gif", {64, 40}},
+};
+
+} // namespace
+
+Size Images::knownSize(std::u16string_view fileName) {
+    for (const Fetched& fetched : kFetched) {
+        if (fetched.file == fileName) {
+            return fetched.size;
+        }
+    }
+    return {-1, -1};
+}
+
 void Images::initImages() {
-    f1_buttonImg = Toolkit::getImage(u"Button1.gif");
-    f2_buttonImg = Toolkit::getImage(u"Button2.gif");
-    f3_buttonImg = Toolkit::getImage(u"Button3.gif");
-    f4_buttonImg = Toolkit::getImage(u"Button6.gif");
-    f5_buttonImg = Toolkit::getImage(u"Button5.gif");
-    ArrowDown_img = Toolkit::getImage(u"Arrow_up.gif");
-    ArrowUp_img = Toolkit::getImage(u"Arrow_down.gif");
-    colorPal = Toolkit::getImage(u"color_pal.jpg");
-    icon_img = Toolkit::getImage(u"RavolaIco.gif");
-    logo_img = Toolkit::getImage(u"ZutLogoAni.gif");
+    initImages(&BundledPictures::find);
+}
+
+void Images::initImages(Carried carried) {
+    // The file beside the program when it is a picture, else the program's
+    // own, else a blank of the picture's size.
+    for (const Fetched& fetched : kFetched) {
+        *fetched.image = Toolkit::getImage(std::u16string(fetched.file),
+                                           ImageStandIn{carried(fetched.file), fetched.size});
+    }
 }
 
 void Images::releaseImages() {

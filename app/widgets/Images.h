@@ -1,12 +1,19 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <memory>
+#include <span>
+#include <string_view>
 
 class Image;
 
 // Every picture the application shows, fetched once by file name from the
-// working directory. A missing file gives an image without size that draws
-// nothing.
+// working directory. A file that is missing there or is no picture gives the
+// program's own copy of the picture (BundledPictures), so the window is whole
+// wherever the program starts; a picture file beside it still wins. Should
+// neither give pixels, the image keeps the size of the program's picture and
+// draws nothing, so no window that shows it changes its layout.
 class Images final {
 public:
     Images() = default;
@@ -24,7 +31,17 @@ public:
     static std::shared_ptr<Image> icon_img;      // "RavolaIco.gif"
     static std::shared_ptr<Image> logo_img;      // "ZutLogoAni.gif"
 
+    // The program's own copy of a picture by file name; empty when it has
+    // none.
+    using Carried = std::span<const unsigned char> (*)(std::u16string_view fileName);
+
+    // The size of each picture as the program carries it, which its image
+    // keeps when no file gives pixels; {-1, -1} for a name it does not fetch.
+    static Size knownSize(std::u16string_view fileName);
+
     static void initImages();
+    // The same with `carried` for the program's own copies.
+    static void initImages(Carried carried);
     // Lets go of the ten pictures. The program calls it as it ends, on the
     // toolkit's thread and before the application object goes, so that an
     // animation (a Qt object with a running timer) ends where it was made

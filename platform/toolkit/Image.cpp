@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <system_error>
 
-std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName) {
+std::shared_ptr<Image> Image::fromFile(const std::u16string& fileName, ImageStandIn standIn) {
     std::shared_ptr<Image> image(new Image());
     // Resolved now, so a later change of directory does not matter.
     std::error_code failed;
     const std::filesystem::path absolute =
         std::filesystem::absolute(std::filesystem::path(fileName), failed);
     image->fileName_ = failed ? fileName : absolute.u16string();
+    image->standIn_ = standIn;
     image->loaded_ = false;
     return image;
 }
@@ -30,7 +31,14 @@ void Image::load() {
         return;
     }
     loaded_ = true;
-    adopt(ToolkitBackend::current().readPicture(std::filesystem::path(fileName_)));
+    ToolkitBackend& backend = ToolkitBackend::current();
+    std::unique_ptr<Picture> pixels = backend.readPicture(std::filesystem::path(fileName_));
+    // A file beside the program wins; one that is missing or damaged leaves
+    // the picture to the stand-in's bytes.
+    if ((pixels == nullptr || !pixels->hasPixels()) && !standIn_.bytes.empty()) {
+        pixels = backend.decodePicture(standIn_.bytes);
+    }
+    adopt(std::move(pixels));
 }
 
 void Image::adopt(std::unique_ptr<Picture> pixels) {
@@ -59,13 +67,13 @@ bool Image::isAnimated() {
 int Image::getWidth(ImageObserver* observer) {
     addObserver(observer);
     const Picture* p = picture();
-    return p == nullptr ? -1 : p->width();
+    return p == nullptr ? standIn_.size.width : p->width();
 }
 
 int Image::getHeight(ImageObserver* observer) {
     addObserver(observer);
     const Picture* p = picture();
-    return p == nullptr ? -1 : p->height();
+    return p == nullptr ? standIn_.size.height : p->height();
 }
 
 void Image::addObserver(ImageObserver* observer) {

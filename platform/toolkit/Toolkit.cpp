@@ -3,8 +3,8 @@
 #include "Image.h"
 #include "ToolkitBackend.h"
 
-std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName) {
-    return Image::fromFile(fileName);
+std::shared_ptr<Image> Toolkit::getImage(const std::u16string& fileName, ImageStandIn standIn) {
+    return Image::fromFile(fileName, standIn);
 }
 
 void Toolkit::sync() {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Geometry.h"
+#include "Image.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-class Image;
 
 // Application-wide services of the layer.
 class Toolkit final {
@@ -14,8 +13,9 @@ public:
     Toolkit() = delete;
 
     // Fetches an image by file name, relative to the working directory; never
-    // fails (see Image).
-    static std::shared_ptr<Image> getImage(const std::u16string& fileName);
+    // fails (see Image). Where the file gives no picture, `standIn` does.
+    static std::shared_ptr<Image> getImage(const std::u16string& fileName,
+                                           ImageStandIn standIn = {});
     // Handles every event that is already waiting.
     static void sync();
     // The primary screen's size in pixels.

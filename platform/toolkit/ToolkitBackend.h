@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // Reads a picture file (an absolute path); a missing or unreadable file
     // gives a picture without pixels.
     virtual std::unique_ptr<Picture> readPicture(const std::filesystem::path& file) = 0;
+    // Decodes a picture file's bytes held in memory (read or copied before it
+    // returns); unreadable bytes give a picture without pixels.
+    virtual std::unique_ptr<Picture> decodePicture(std::span<const unsigned char> bytes) = 0;
 
     // The real clock, on the event loop's timers.
     virtual Clock& clock() = 0;

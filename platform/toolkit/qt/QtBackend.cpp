@@ -108,6 +108,10 @@ std::unique_ptr<Picture> QtBackend::readPicture(const std::filesystem::path& fil
     return std::make_unique<QtPicture>(file);
 }
 
+std::unique_ptr<Picture> QtBackend::decodePicture(std::span<const unsigned char> bytes) {
+    return std::make_unique<QtPicture>(bytes);
+}
+
 Clock& QtBackend::clock() {
     return *clock_;
 }

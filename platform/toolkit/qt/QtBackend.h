@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 
 class QtClipboard;
 class QtClock;
@@ -26,6 +27,7 @@ public:
 
     std::shared_ptr<const FontFacts> fontFacts(const Font& font) override;
     std::unique_ptr<Picture> readPicture(const std::filesystem::path& file) override;
+    std::unique_ptr<Picture> decodePicture(std::span<const unsigned char> bytes) override;
 
     Clock& clock() override;
     std::unique_ptr<EventLoop> createEventLoop() override;

@@ -80,16 +80,14 @@ bool framePixels(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT
                  UINT& height, std::vector<std::uint32_t>& pixels) {
     ComRef<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-        FAILED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA,
-                                     WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 ||
-        width > 16384 || height > 16384) {
+        FAILED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
+                                     nullptr, 0.0, WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 16384 ||
+        height > 16384) {
         return false;
     }
     pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    return SUCCEEDED(converter->CopyPixels(nullptr, width * 4,
-                                           static_cast<UINT>(pixels.size() * 4),
+    return SUCCEEDED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size() * 4),
                                            reinterpret_cast<BYTE*>(pixels.data())));
 }
 
@@ -103,7 +101,32 @@ int frameDelay(int hundredths) {
 } // namespace
 
 WicPicture::WicPicture(const std::filesystem::path& file, Win32Clock& clock) : clock_(clock) {
-    read(file);
+    load([&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
+        return factory->CreateDecoderFromFilename(file.wstring().c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder);
+    });
+}
+
+WicPicture::WicPicture(std::span<const unsigned char> bytes, Win32Clock& clock) : clock_(clock) {
+    load([&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
+        // The stream reads the caller's bytes in place; they outlast the
+        // decoder, which is done with before the constructor returns.
+        ComRef<IWICStream> stream;
+        HRESULT result = factory->CreateStream(stream.out());
+        if (SUCCEEDED(result)) {
+            result = stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                                  static_cast<DWORD>(bytes.size()));
+        }
+        if (SUCCEEDED(result)) {
+            result = factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                                      WICDecodeMetadataCacheOnLoad, decoder);
+        }
+        return result;
+    });
+}
+
+void WicPicture::load(const DecoderSource& source) {
+    read(source);
     if (!frames_.empty()) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -133,16 +156,14 @@ WicPicture::~WicPicture() {
     }
 }
 
-void WicPicture::read(const std::filesystem::path& file) {
+void WicPicture::read(const DecoderSource& source) {
     ComRef<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())))) {
         return;
     }
     ComRef<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(file.wstring().c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand,
-                                                  decoder.out()))) {
+    if (FAILED(source(factory.get(), decoder.out()))) {
         return;
     }
     UINT count = 0;
@@ -176,8 +197,7 @@ void WicPicture::read(const std::filesystem::path& file) {
     if (screenWidth <= 0 || screenHeight <= 0) {
         UINT w = 0;
         UINT h = 0;
-        if (FAILED(decoder->GetFrame(0, decoded[0].out())) ||
-            FAILED(decoded[0]->GetSize(&w, &h))) {
+        if (FAILED(decoder->GetFrame(0, decoded[0].out())) || FAILED(decoded[0]->GetSize(&w, &h))) {
             return;
         }
         screenWidth = static_cast<int>(w);
@@ -191,8 +211,8 @@ void WicPicture::read(const std::filesystem::path& file) {
     loopsLeft_ = 0;
     const std::vector<std::uint8_t> application = queryBytes(global.get(), L"/appext/application");
     const std::vector<std::uint8_t> data = queryBytes(global.get(), L"/appext/data");
-    if (std::string(application.begin(), application.end()) == "NETSCAPE2.0" &&
-        data.size() >= 4 && data[1] == 1) {
+    if (std::string(application.begin(), application.end()) == "NETSCAPE2.0" && data.size() >= 4 &&
+        data[1] == 1) {
         const int repeats = data[2] | (data[3] << 8);
         loopsLeft_ = repeats == 0 ? -1 : repeats;
     }
@@ -219,8 +239,10 @@ void WicPicture::read(const std::filesystem::path& file) {
             break;
         }
         if (lastDisposal == 2) {
-            for (LONG y = std::max(0L, lastPatch.top); y < std::min<LONG>(screenHeight, lastPatch.bottom); ++y) {
-                for (LONG x = std::max(0L, lastPatch.left); x < std::min<LONG>(screenWidth, lastPatch.right); ++x) {
+            for (LONG y = std::max(0L, lastPatch.top);
+                 y < std::min<LONG>(screenHeight, lastPatch.bottom); ++y) {
+                for (LONG x = std::max(0L, lastPatch.left);
+                     x < std::min<LONG>(screenWidth, lastPatch.right); ++x) {
                     canvas[static_cast<std::size_t>(y) * screenWidth + x] = 0;
                 }
             }

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
 
 class Win32Clock;
+struct IWICBitmapDecoder;
+struct IWICImagingFactory;
 
 // An image's pixels, read through the Windows Imaging Component: a still
 // picture (JPEG, a GIF of one frame) or a GIF's frames, composed here from
@@ -27,6 +30,9 @@ public:
     // Reads a file; a missing or unreadable one gives a picture without
     // pixels. Animations play on `clock`.
     WicPicture(const std::filesystem::path& file, Win32Clock& clock);
+    // Reads a picture file's bytes held in memory, all of them before it
+    // returns; unreadable ones give a picture without pixels.
+    WicPicture(std::span<const unsigned char> bytes, Win32Clock& clock);
     ~WicPicture() override;
 
     bool hasPixels() const override { return bitmap_ != nullptr; }
@@ -43,7 +49,13 @@ public:
     HICON makeIcon() const;
 
 private:
-    void read(const std::filesystem::path& file);
+    // Opens a decoder with WIC's factory (from a file or from memory).
+    using DecoderSource = std::function<HRESULT(IWICImagingFactory*, IWICBitmapDecoder**)>;
+
+    // Reads the frames from what `source` opens, then makes the bitmap that
+    // shows them.
+    void load(const DecoderSource& source);
+    void read(const DecoderSource& source);
     void show(std::size_t frame);
     void scheduleNext();
     void advance();

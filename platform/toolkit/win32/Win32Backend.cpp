@@ -157,6 +157,10 @@ std::unique_ptr<Picture> Win32Backend::readPicture(const std::filesystem::path& 
     return std::make_unique<WicPicture>(file, *clock_);
 }
 
+std::unique_ptr<Picture> Win32Backend::decodePicture(std::span<const unsigned char> bytes) {
+    return std::make_unique<WicPicture>(bytes, *clock_);
+}
+
 Clock& Win32Backend::clock() {
     return *clock_;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 
 class GdiFontCache;
 class Win32Clock;
@@ -32,6 +33,7 @@ public:
 
     std::shared_ptr<const FontFacts> fontFacts(const Font& font) override;
     std::unique_ptr<Picture> readPicture(const std::filesystem::path& file) override;
+    std::unique_ptr<Picture> decodePicture(std::span<const unsigned char> bytes) override;
 
     Clock& clock() override;
     std::unique_ptr<EventLoop> createEventLoop() override;

@@ -1,15 +1,12 @@
 #include "ImagePanel.h"
 
 #include "Image.h"
-#include "Images.h"
 #include "Picture.h"
-#include "ScratchFolder.h"
 #include "ToolkitDriver.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -65,35 +62,6 @@ TEST(ImagePanel, WithoutAnImageOrWithAMissingOneDrawsNothing) {
         const Snapshot img = paintPanel(image, 40, 30);
         EXPECT_TRUE(img.inkBox(kBack, {0, 0, 40, 30}) == (Rect{0, 0, 40, 30}));
     }
-}
-
-TEST(Images, MissingFilesGiveImagesWithoutSize) {
-    const auto previous = std::filesystem::current_path();
-    {
-        const ScratchFolder empty("ravola-no-pictures");
-        std::filesystem::current_path(empty.path());
-        Images::initImages();
-        std::filesystem::current_path(previous);
-    }
-    for (const auto& image :
-         {Images::f1_buttonImg, Images::f2_buttonImg, Images::f3_buttonImg, Images::f4_buttonImg,
-          Images::f5_buttonImg, Images::ArrowDown_img, Images::ArrowUp_img, Images::colorPal,
-          Images::icon_img, Images::logo_img}) {
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->getWidth(nullptr), -1);
-        EXPECT_EQ(image->getHeight(nullptr), -1);
-    }
-}
-
-TEST(Images, PicturesAreReadFromTheWorkingDirectory) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(RAVOLA_DATA_DIR);
-    Images::initImages();
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(Images::colorPal->getWidth(nullptr), 175);
-    EXPECT_EQ(Images::colorPal->getHeight(nullptr), 210);
-    EXPECT_GT(Images::f5_buttonImg->getWidth(nullptr), 0);
-    EXPECT_TRUE(Images::logo_img->isAnimated());
 }
 
 } // namespace

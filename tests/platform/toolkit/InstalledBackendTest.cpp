@@ -38,6 +38,9 @@ public:
     std::unique_ptr<TextAreaPeer> createTextAreaPeer(Component&) override { return nullptr; }
     std::shared_ptr<const FontFacts> fontFacts(const Font&) override { return nullptr; }
     std::unique_ptr<Picture> readPicture(const std::filesystem::path&) override { return nullptr; }
+    std::unique_ptr<Picture> decodePicture(std::span<const unsigned char>) override {
+        return nullptr;
+    }
     Clock& clock() override { throw std::logic_error("no clock"); }
     std::unique_ptr<EventLoop> createEventLoop() override { return nullptr; }
     void later(std::function<void()>) override {}
