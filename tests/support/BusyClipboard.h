@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The clipboard as another program holding it open makes it: while `held`,
 // every attempt to put a text there is refused and counted. Installed in
@@ -57,7 +59,13 @@ public:
     std::unique_ptr<EventLoop> createEventLoop() override { return real_.createEventLoop(); }
     void later(std::function<void()> work) override { real_.later(std::move(work)); }
     void sync() override { real_.sync(); }
+    std::unique_ptr<Picture> decodePicture(std::span<const unsigned char> bytes) override {
+        return real_.decodePicture(bytes);
+    }
     Size screenSize() override { return real_.screenSize(); }
+    std::vector<Point> windowsTitled(const std::u16string& title) override {
+        return real_.windowsTitled(title);
+    }
     void showNotice(Window* owner, const std::u16string& title, const std::u16string& text,
                     const std::u16string& detail) override {
         real_.showNotice(owner, title, text, detail);
