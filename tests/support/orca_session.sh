@@ -46,9 +46,6 @@
 #                       server, each within 30 s (killed after that); call
 #                       it from the script's EXIT trap too: it does nothing
 #                       when they are gone
-#   stop_orca_before_closing
-#                       stop_orca while the program runs, then waits until
-#                       the program has taken back the keys it held for orca
 ORCA_PID=
 ORCA_LEAK_RULES=
 SPEECH_PID=
@@ -228,25 +225,6 @@ _orca_end() {
     # Without the shell's own note on a process that a signal ended (orca
     # ends itself so when its goodbye hangs).
     { wait "$1"; } 2>/dev/null
-}
-
-# stop_orca_before_closing: ends orca while the program runs, then asks the
-# program one question over the accessibility bus and waits for its answer.
-# When orca goes, the bus answers the calls about keys that the program
-# made for orca and that orca left open; messages keep their order, so once
-# the program has answered, it has taken those keys back, and a close that
-# follows leaves none held (Qt's bridge never frees a key it still holds for
-# a screen reader at the end).
-stop_orca_before_closing() {
-    stop_orca
-    /usr/bin/python3 - "$(dirname "$ORCA_LAUNCH")" >/dev/null 2>&1 <<'PYTHON' || true
-import sys
-sys.path.insert(0, sys.argv[1])
-import atspi_tree
-app = atspi_tree.application()
-if app is not None:
-    app.childCount
-PYTHON
 }
 
 stop_orca() {

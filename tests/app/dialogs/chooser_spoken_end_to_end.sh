@@ -66,7 +66,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 wait_for_silence 1
-stop_orca_before_closing
+stop_orca
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
 check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"

@@ -39,11 +39,10 @@ expect() {
 }
 
 # end_run: orca ends first, while the program still answers it (it waits
-# long on a program that is ending), and the program takes back the keys it
-# held for orca (stop_orca_before_closing). Then the close box ends it.
+# long on a program that is ending). Then the close box ends the program.
 end_run() {
     wait_for_silence 1
-    stop_orca_before_closing
+    stop_orca
     "$SEND_WM_DELETE" "$window"
     check "$1: closed by the close box" 0 "$(finish)"
 }

@@ -25,7 +25,7 @@ check "orca reads the input line that has the focus" "Szöveg text." \
 wait_for_silence 1
 { echo "[orca starts after the program]"; say_log; } >>"$TRANSCRIPT"
 
-stop_orca_before_closing
+stop_orca
 "$SEND_WM_DELETE" "$window"
 check "closed by the close box" 0 "$(finish)"
 check "no Qt warning (but orca's late answers about keys)" "" "$(late_key_warnings_left)"

@@ -40,7 +40,7 @@ clear_say_log
 # a key on the notice while orca reads it has been seen to stall orca).
 # The notice is the window of that title that belongs to another (the main
 # window); Enter on it closes it, then the close box ends the program.
-stop_orca_before_closing
+stop_orca
 for id in $(xdotool search --onlyvisible --name "^$PROGRAM_NAME\$" 2>/dev/null); do
     if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then
         box=$id
